@@ -1,0 +1,28 @@
+#pragma once
+
+// One calculation, from the first question to the result line.
+//
+// Begin on the main window calls FindTotal with the chosen kind, the window's
+// ResistorTable and its Dialogs. FindTotal asks for up to 14 values through
+// Dialogs::AskText, refuses negative ones with an error box and asks again,
+// stops at the first answer that reads as zero, and returns the finished
+// result line, which the window shows. Nothing here knows about windows.
+
+#include "dialogs.h"
+#include "numbertext.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+enum class CircuitKind { Series, Parallel };
+
+// Slot k holds resistor k. Slot 0 is never used and slot 15 never written, so
+// both keep reading 0. The table outlives calculations and is never cleared:
+// each calculation reads only the slots it wrote itself.
+using ResistorTable = std::array<double, 16>;
+
+inline constexpr int MaxResistors = 14;
+
+std::string FindTotal(CircuitKind kind, ResistorTable& table, Dialogs& dialogs,
+                      std::string_view thousandsSeparator = UserThousandsSeparator());

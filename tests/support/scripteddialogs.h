@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// A Dialogs that answers questions from a prepared list and records every box
+// it was asked to show. A question beyond the list is a problem and is
+// answered with the empty text, which ends any entry instead of hanging it.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Call {
+        enum Kind { Message, Question } kind;
+        std::string text;   // the message or the prompt
+        MessageStyle style; // messages only
+        std::string caption; // messages only
+        int leftTwips;       // questions only
+        int topTwips;        // questions only
+    };
+
+    explicit ScriptedDialogs(std::vector<std::string> answers = {});
+
+    void answer(std::vector<std::string> answers);
+
+    void ShowMessage(const std::string& text, MessageStyle style,
+                     const std::string& caption) override;
+    std::string AskText(const std::string& prompt, int leftTwips, int topTwips) override;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<std::string> questions() const;
+    std::vector<std::string> messages() const;
+
+    // Questions asked beyond the script, and answers never asked for.
+    std::vector<std::string> problems() const;
+
+private:
+    std::deque<std::string> answers_;
+    std::vector<Call> calls_;
+    int unexpectedQuestions_ = 0;
+};
