@@ -19,6 +19,8 @@ void ScriptedDialogs::ShowMessage(const std::string& text, MessageStyle style,
 std::string ScriptedDialogs::AskText(const std::string& prompt, int leftTwips, int topTwips)
 {
     calls_.push_back({Call::Question, prompt, MessageStyle::Plain, "", leftTwips, topTwips});
+    if (whileAsking)
+        whileAsking();
     if (answers_.empty()) {
         ++unexpectedQuestions_;
         return "";

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     // Questions asked beyond the script, and answers never asked for.
     std::vector<std::string> problems() const;
+
+    // Runs as each question is asked, before it is answered: a window test
+    // looks at the window while the box would be open.
+    std::function<void()> whileAsking;
 
 private:
     std::deque<std::string> answers_;

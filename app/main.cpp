@@ -1,0 +1,16 @@
+#include "circuit.h"
+#include "icon.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("total-resistance");
+    QApplication::setWindowIcon(boltIcon());
+
+    Circuit circuit;
+    circuit.Load();
+    circuit.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,95 @@
+#include "modaldriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QString describe(QWidget* box)
+{
+    QString text;
+    if (auto* message = qobject_cast<QMessageBox*>(box))
+        text = message->text();
+    else if (auto* input = qobject_cast<QInputDialog*>(box))
+        text = input->labelText();
+    return box->windowTitle() + ": " + text;
+}
+
+void reject(QWidget* box)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+        dialog->reject();
+    else
+        box->close();
+}
+
+} // namespace
+
+ModalDriver::ModalDriver(std::vector<Step> steps, int timeLimitMs) : steps_(std::move(steps))
+{
+    connect(&poller_, &QTimer::timeout, this, &ModalDriver::poll);
+    poller_.start(5);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        poller_.stop();
+        while (QWidget* box = QApplication::activeModalWidget()) {
+            problems_ << "still open at the time limit: " + describe(box);
+            reject(box);
+        }
+    });
+    deadline_.start(timeLimitMs);
+}
+
+void ModalDriver::poll()
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible() || box == current_)
+        return;
+    current_ = box;
+    if (taken_ >= static_cast<int>(steps_.size())) {
+        problems_ << "unexpected box: " + describe(box);
+        reject(box);
+        return;
+    }
+    const QString problem = steps_[static_cast<std::size_t>(taken_++)](box);
+    if (!problem.isEmpty())
+        problems_ << QString("step %1: %2").arg(taken_).arg(problem);
+}
+
+ModalDriver::Step typeAndAccept(const QString& text)
+{
+    return [text](QWidget* box) -> QString {
+        auto* input = qobject_cast<QInputDialog*>(box);
+        if (!input) {
+            reject(box);
+            return "expected an input box, got " + describe(box);
+        }
+        input->setTextValue(text);
+        input->accept();
+        return {};
+    };
+}
+
+ModalDriver::Step acceptBox()
+{
+    return [](QWidget* box) -> QString {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (!message) {
+            reject(box);
+            return "expected a message box, got " + describe(box);
+        }
+        message->button(QMessageBox::Ok)->click();
+        return {};
+    };
+}
+
+ModalDriver::Step rejectBox()
+{
+    return [](QWidget* box) -> QString {
+        reject(box);
+        return {};
+    };
+}

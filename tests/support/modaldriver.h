@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Plays the user at modal boxes: each box that opens gets the next step, in
+// order. A box beyond the steps, or any box still open after the time limit,
+// is rejected and recorded, so a test fails instead of hanging.
+class ModalDriver : public QObject {
+public:
+    // Answers the box and gives back what was wrong with it, if anything.
+    using Step = std::function<QString(QWidget* box)>;
+
+    explicit ModalDriver(std::vector<Step> steps, int timeLimitMs = 10000);
+
+    int stepsTaken() const { return taken_; }
+    bool allStepsTaken() const { return taken_ == static_cast<int>(steps_.size()); }
+    const QStringList& problems() const { return problems_; }
+
+private:
+    void poll();
+
+    std::vector<Step> steps_;
+    int taken_ = 0;
+    QPointer<QWidget> current_;
+    QStringList problems_;
+    QTimer poller_;
+    QTimer deadline_;
+};
+
+// Steps for the common answers.
+ModalDriver::Step typeAndAccept(const QString& text);
+ModalDriver::Step acceptBox();
+ModalDriver::Step rejectBox();

@@ -1,0 +1,288 @@
+#include "circuit.h"
+#include "scripteddialogs.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+const QString IntroductoryText =
+    "This program will allow you to enter up to four resistor values, and then \n"
+    "calculate the total resistance of the  circuit.  It will check data entry to \n"
+    "insure all input is acceptable. \n";
+
+} // namespace
+
+// The main window driven through a scripted Dialogs: every state and every
+// transition between them.
+class CircuitTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Circuit> circuit;
+
+    template <typename Control>
+    Control* control(const char* name)
+    {
+        auto* found = circuit->findChild<Control*>(name);
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QRadioButton* option1() { return control<QRadioButton>("Option1"); }
+    QRadioButton* option2() { return control<QRadioButton>("Option2"); }
+    QPushButton* begin() { return control<QPushButton>("Command1"); }
+    QPushButton* another() { return control<QPushButton>("Command3"); }
+    QPushButton* end() { return control<QPushButton>("Command2"); }
+    QTextEdit* text1() { return control<QTextEdit>("Text1"); }
+    QLineEdit* text2() { return control<QLineEdit>("Text2"); }
+
+    void calculate(QRadioButton* option, std::vector<std::string> answers)
+    {
+        dialogs->answer(std::move(answers));
+        QTest::mouseClick(option, Qt::LeftButton);
+        QTest::mouseClick(begin(), Qt::LeftButton);
+    }
+
+    void verifyReadyAgainOrFirst()
+    {
+        QVERIFY(text1()->isVisible());
+        QVERIFY(!text2()->isVisible());
+        QVERIFY(begin()->isEnabled());
+        QVERIFY(!another()->isVisible());
+        QVERIFY(!option1()->isChecked());
+        QVERIFY(!option2()->isChecked());
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        circuit = std::make_unique<Circuit>(*dialogs);
+        circuit->Load();
+        circuit->show();
+        QVERIFY(QTest::qWaitForWindowActive(circuit.get()));
+    }
+
+    void cleanup()
+    {
+        const std::vector<std::string> problems = dialogs->problems();
+        QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
+        circuit.reset();
+        dialogs.reset();
+    }
+
+    void opens_ready_with_the_introduction()
+    {
+        QCOMPARE(circuit->windowTitle(), "Finding Total Resistance in a Circuit");
+        QCOMPARE(text1()->toPlainText(), IntroductoryText);
+        QCOMPARE(text1()->alignment(), Qt::Alignment(Qt::AlignHCenter));
+        QCOMPARE(text2()->text(), " ");
+        QCOMPARE(control<QLabel>("Label1")->text(), "Finding Total Resistance");
+        QCOMPARE(control<QGroupBox>("Frame1")->title(), "Type Of Circuit");
+        QCOMPARE(option1()->text(), "Series");
+        QCOMPARE(option2()->text(), "Parallel");
+        QCOMPARE(begin()->text(), "Begin");
+        QCOMPARE(another()->text(), "Another?");
+        QCOMPARE(end()->text(), "End ");
+        QVERIFY(end()->isVisible());
+        verifyReadyAgainOrFirst();
+        QCOMPARE(QApplication::focusWidget(), option1());
+    }
+
+    void controls_stand_at_their_places_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label1") << "Label1" << QRect(32, 8, 377, 33);
+        QTest::newRow("Frame1") << "Frame1" << QRect(128, 48, 185, 65);
+        QTest::newRow("Option1 in the frame") << "Option1" << QRect(40, 16, 105, 17);
+        QTest::newRow("Option2 in the frame") << "Option2" << QRect(40, 32, 105, 25);
+        QTest::newRow("Command1") << "Command1" << QRect(48, 120, 105, 33);
+        QTest::newRow("Command3") << "Command3" << QRect(176, 120, 97, 33);
+        QTest::newRow("Command2") << "Command2" << QRect(296, 120, 105, 33);
+        QTest::newRow("Text1") << "Text1" << QRect(40, 160, 369, 81);
+        QTest::newRow("Text2") << "Text2" << QRect(40, 248, 369, 25);
+    }
+
+    void controls_stand_at_their_places()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(control<QWidget>(qPrintable(name))->geometry(), geometry);
+    }
+
+    void inner_area_below_the_menu_bar_is_placed_and_sized()
+    {
+        QWidget* inner = circuit->centralWidget();
+        QCOMPARE(inner->size(), QSize(446, 276));
+        QCOMPARE(inner->mapToGlobal(QPoint(0, 0)), QPoint(108, 117));
+        QVERIFY(circuit->menuBar()->geometry().bottom() < inner->geometry().top());
+    }
+
+    void about_is_a_menu_bar_item_without_a_submenu()
+    {
+        const QList<QAction*> items = circuit->menuBar()->actions();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.front()->text(), "&About");
+        QCOMPARE(items.front()->menu(), nullptr);
+    }
+
+    void tab_key_follows_the_tab_order_and_passes_the_introduction_by()
+    {
+        // Text2 and Another? take part once a result shows them; Begin is
+        // disabled then. The option buttons are one stop, as a group is on
+        // every desktop; the arrow keys move between them.
+        calculate(option1(), {"1", "0"});
+        QList<QWidget*> order{QApplication::focusWidget()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        const QList<QWidget*> expected{another(), option1(), end(), text2(), another()};
+        QCOMPARE(order, expected);
+
+        QTest::keyClick(another(), Qt::Key_Tab);
+        QTest::keyClick(option1(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), option2());
+        QTest::keyClick(option2(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), another());
+    }
+
+    void no_button_is_a_default_button()
+    {
+        for (QPushButton* button : {begin(), another(), end()})
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+    }
+
+    void begin_without_a_type_asks_for_one_and_changes_nothing()
+    {
+        QTest::mouseClick(begin(), Qt::LeftButton);
+        QCOMPARE(dialogs->calls().size(), 1u);
+        const ScriptedDialogs::Call& message = dialogs->calls().front();
+        QCOMPARE(message.kind, ScriptedDialogs::Call::Message);
+        QCOMPARE(message.text, "You Must Select the Type of Circuit");
+        QCOMPARE(message.style, MessageStyle::Plain);
+        QCOMPARE(message.caption, "");
+        QCOMPARE(text1()->toPlainText(), IntroductoryText);
+        verifyReadyAgainOrFirst();
+    }
+
+    void begin_hides_the_texts_while_asking()
+    {
+        bool text1Shown = true;
+        bool text2Shown = true;
+        dialogs->whileAsking = [&] {
+            text1Shown = text1()->isVisible();
+            text2Shown = text2()->isVisible();
+        };
+        calculate(option1(), {"0"});
+        QVERIFY(!text1Shown);
+        QVERIFY(!text2Shown);
+    }
+
+    void begin_shows_the_result_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<std::vector<std::string>>("answers");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("series 100 220") << true << std::vector<std::string>{"100", "220", "0"}
+                                        << "Total Resistance is 320 Ohms";
+        QTest::newRow("parallel 100 100") << false << std::vector<std::string>{"100", "100", "0"}
+                                          << "Total Resistance is 50 Ohms";
+        QTest::newRow("series cancelled at once") << true << std::vector<std::string>{""}
+                                                  << "Total Resistance is  Ohms";
+    }
+
+    void begin_shows_the_result()
+    {
+        QFETCH(bool, series);
+        QFETCH(std::vector<std::string>, answers);
+        QFETCH(QString, line);
+        calculate(series ? option1() : option2(), answers);
+        QCOMPARE(text2()->text(), line);
+        QVERIFY(text2()->isVisible());
+        QVERIFY(!text1()->isVisible());
+        QVERIFY(!begin()->isEnabled());
+        QVERIFY(another()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), another());
+        QVERIFY(!option1()->isChecked());
+        QVERIFY(!option2()->isChecked());
+    }
+
+    void series_wins_when_the_type_changes_before_begin()
+    {
+        QTest::mouseClick(option2(), Qt::LeftButton);
+        calculate(option1(), {"3", "6", "0"});
+        QCOMPARE(text2()->text(), "Total Resistance is 9 Ohms");
+    }
+
+    void result_stays_until_another_and_begin_is_refused_until_then()
+    {
+        calculate(option2(), {"100", "100", "0"});
+        QTest::mouseClick(option1(), Qt::LeftButton);
+        QTest::mouseClick(begin(), Qt::LeftButton);
+        QCOMPARE(dialogs->questions().size(), 3u);
+        QCOMPARE(text2()->text(), "Total Resistance is 50 Ohms");
+    }
+
+    void another_makes_ready_again()
+    {
+        calculate(option1(), {"100", "0"});
+        QTest::mouseClick(another(), Qt::LeftButton);
+        QCOMPARE(text1()->toPlainText(), "Select Type of Circuit and Click Begin");
+        QCOMPARE(text1()->alignment(), Qt::Alignment(Qt::AlignHCenter));
+        verifyReadyAgainOrFirst();
+        QCOMPARE(text2()->text(), "Total Resistance is 100 Ohms");
+        QCOMPARE(QApplication::focusWidget(), option1());
+    }
+
+    void another_then_a_new_calculation_reads_only_its_own_values()
+    {
+        std::vector<std::string> fourteen(14, "1000");
+        calculate(option1(), fourteen);
+        QTest::mouseClick(another(), Qt::LeftButton);
+        calculate(option1(), {"30", "60", "0"});
+        QCOMPARE(text2()->text(), "Total Resistance is 90 Ohms");
+    }
+
+    void about_shows_the_credits()
+    {
+        circuit->menuBar()->actions().front()->trigger();
+        QCOMPARE(dialogs->calls().size(), 1u);
+        const ScriptedDialogs::Call& message = dialogs->calls().front();
+        const QStringList lines = QString::fromStdString(message.text).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.front(), "Strandel");
+        QCOMPARE(message.style, MessageStyle::Plain);
+        QCOMPARE(message.caption, "");
+    }
+
+    void end_hides_the_window_and_shows_thanks()
+    {
+        QPointer<Circuit> alive(circuit.get());
+        QTest::mouseClick(end(), Qt::LeftButton);
+        QVERIFY(!circuit->isVisible());
+        QVERIFY(alive);
+        QWidget* thanks = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Thanks")
+                thanks = w;
+        QVERIFY(thanks);
+        QVERIFY(thanks->isVisible());
+        QVERIFY(!thanks->isModal());
+    }
+};
+
+QTEST_MAIN(CircuitTest)
+#include "circuit_test.moc"

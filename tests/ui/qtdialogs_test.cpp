@@ -1,0 +1,179 @@
+#include "circuit.h"
+#include "modaldriver.h"
+#include "qtdialogs.h"
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <optional>
+
+// The real message and input boxes, answered as a user would.
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+
+    QWidget owner;
+
+    static QString verifyDriver(const ModalDriver& driver)
+    {
+        if (!driver.allStepsTaken())
+            return QString("only %1 step(s) taken").arg(driver.stepsTaken());
+        return driver.problems().join("; ");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+
+    void message_box_shows_text_icon_and_caption_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("plain without caption")
+            << int(MessageStyle::Plain) << "" << "Total Resistance" << int(QMessageBox::NoIcon);
+        QTest::newRow("stop with caption")
+            << int(MessageStyle::Stop) << "Input Error" << "Input Error" << int(QMessageBox::Critical);
+    }
+
+    void message_box_shows_text_icon_and_caption()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        ModalDriver driver({[&](QWidget* box) -> QString {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            if (!message)
+                return "not a message box";
+            QString problem;
+            if (message->windowTitle() != title)
+                problem += "title " + message->windowTitle();
+            if (message->text() != "first line\nsecond <b>line</b>")
+                problem += " text " + message->text();
+            if (message->textFormat() != Qt::PlainText)
+                problem += " rich text";
+            if (message->icon() != icon)
+                problem += " icon";
+            if (message->buttons().size() != 1 || !message->button(QMessageBox::Ok))
+                problem += " buttons";
+            if (message->parentWidget() != &owner)
+                problem += " owner";
+            message->button(QMessageBox::Ok)->click();
+            return problem;
+        }});
+        QtDialogs dialogs(&owner);
+        dialogs.ShowMessage("first line\nsecond <b>line</b>", MessageStyle(style), caption.toStdString());
+        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+    }
+
+    void input_box_asks_at_its_place()
+    {
+        ModalDriver driver({[&](QWidget* box) -> QString {
+            auto* input = qobject_cast<QInputDialog*>(box);
+            if (!input)
+                return "not an input box";
+            QString problem;
+            if (input->windowTitle() != "Total Resistance")
+                problem += "title " + input->windowTitle();
+            if (input->labelText() != "What is the value?\n(Zero to end input)")
+                problem += " prompt " + input->labelText();
+            if (!input->textValue().isEmpty())
+                problem += " field not empty";
+            if (input->pos() != QPoint(150, 233))
+                problem += QString(" at %1,%2").arg(input->pos().x()).arg(input->pos().y());
+            if (input->parentWidget() != &owner)
+                problem += " owner";
+            input->reject();
+            return problem;
+        }});
+        QtDialogs dialogs(&owner);
+        dialogs.AskText("What is the value?\n(Zero to end input)", 2250, 3500);
+        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+    }
+
+    void input_box_answers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK button") << "ok" << "4.7";
+        QTest::newRow("Enter key") << "enter" << "4.7";
+        QTest::newRow("Cancel button") << "cancel" << "";
+        QTest::newRow("Escape key") << "escape" << "";
+        QTest::newRow("close box") << "close" << "";
+    }
+
+    void input_box_answers()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        ModalDriver driver({[&](QWidget* box) -> QString {
+            auto* input = qobject_cast<QInputDialog*>(box);
+            auto* field = box->findChild<QLineEdit*>();
+            auto* buttons = box->findChild<QDialogButtonBox*>();
+            if (!input || !field || !buttons)
+                return "not an input box";
+            QTest::keyClicks(field, "4.7");
+            if (how == "ok")
+                buttons->button(QDialogButtonBox::Ok)->click();
+            else if (how == "enter")
+                QTest::keyClick(field, Qt::Key_Return);
+            else if (how == "cancel")
+                buttons->button(QDialogButtonBox::Cancel)->click();
+            else if (how == "escape")
+                QTest::keyClick(field, Qt::Key_Escape);
+            else
+                box->close();
+            return {};
+        }});
+        QtDialogs dialogs(&owner);
+        const std::string typed = dialogs.AskText("?", 0, 0);
+        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+        QCOMPARE(QString::fromStdString(typed), answer);
+    }
+
+    void whole_calculation_through_the_real_boxes()
+    {
+        Circuit circuit;
+        circuit.Load();
+        circuit.show();
+        QVERIFY(QTest::qWaitForWindowActive(&circuit));
+        QTest::mouseClick(circuit.findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+
+        QStringList prompts;
+        auto answer = [&](const QString& text) {
+            return [&prompts, text](QWidget* box) -> QString {
+                if (auto* input = qobject_cast<QInputDialog*>(box))
+                    prompts << input->labelText();
+                return typeAndAccept(text)(box);
+            };
+        };
+        auto refusal = [](QWidget* box) -> QString {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            if (!message || message->windowTitle() != "Input Error" ||
+                message->icon() != QMessageBox::Critical)
+                return "expected the Input Error box";
+            message->button(QMessageBox::Ok)->click();
+            return {};
+        };
+        ModalDriver driver({answer("100"), answer("-5"), refusal, answer("100"), answer("0")});
+        QTest::mouseClick(circuit.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+        const QString second = "What is the value of resistor  2?\n(Zero to end input)";
+        QCOMPARE(prompts, QStringList({"What is the value of resistor  1?\n(Zero to end input)", second,
+                                       second, "What is the value of resistor  3?\n(Zero to end input)"}));
+        QCOMPARE(circuit.findChild<QLineEdit*>("Text2")->text(), "Total Resistance is 50 Ohms");
+    }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "qtdialogs_test.moc"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "resistorentry.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QtDialogs;
+class Thanks;
+
+// The main window: choose Series or Parallel, Begin runs one calculation
+// (FindTotal) through the window's Dialogs and shows its result line,
+// Another? makes ready for the next, End hands over to the farewell window.
+class Circuit : public QMainWindow {
+public:
+    // Asks and reports through real message and input boxes owned by this window.
+    Circuit();
+    // Asks and reports through `dialogs`, which must outlive the window.
+    explicit Circuit(Dialogs& dialogs);
+    ~Circuit() override;
+
+    void Load();
+
+private:
+    Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs);
+
+    void Command1Click(); // Begin
+    void Command3Click(); // Another?
+    void Command2Click(); // End
+    void AboutClick();
+
+    std::unique_ptr<QtDialogs> ownDialogs_;
+    Dialogs& dialogs_;
+    ResistorTable table_{};
+    std::unique_ptr<Thanks> thanks_;
+
+    QLabel* label1_;
+    QGroupBox* frame1_;
+    QRadioButton* option1_;
+    QRadioButton* option2_;
+    QPushButton* command1_;
+    QPushButton* command3_;
+    QPushButton* command2_;
+    QTextEdit* text1_;
+    QLineEdit* text2_;
+};

@@ -1,0 +1,59 @@
+#include "thanks.h"
+
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Takes every window off the screen and leaves the event loop; hiding runs
+// no close handler, and the windows are destroyed on the way out.
+void endProgram()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+Thanks::Thanks()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("Thanks");
+    setWindowTitle("Thanks!");
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    blue.setColor(QPalette::WindowText, Qt::white);
+    setPalette(blue);
+    setAutoFillBackground(true);
+
+    auto* label1 = new QLabel("Thank You For Using Vindrel's  Strandel!", this);
+    label1->setObjectName("Label1");
+    label1->setGeometry(twipsRect(0, 1320, 6615, 615));
+    label1->setAlignment(Qt::AlignCenter);
+    QFont farewell("Bauhaus 93");
+    farewell.setPointSize(12);
+    farewell.setUnderline(true);
+    label1->setFont(farewell);
+
+    auto* command1 = new QPushButton("Good-Bye", this);
+    command1->setObjectName("Command1");
+    command1->setGeometry(twipsRect(2760, 2760, 1215, 495));
+    command1->setAutoDefault(true);
+    connect(command1, &QPushButton::clicked, this, &endProgram);
+
+    const QRect area = twipsRect(1140, 1515, 6690, 4140);
+    setGeometry(area);
+    setFixedSize(area.size());
+}
+
+void Thanks::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    endProgram();
+}
