@@ -5,6 +5,20 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace {
+
+// Gives the keyboard back to the owner when a box closes; not every platform
+// or window manager does so by itself.
+int execOwned(QDialog& box, QWidget* owner)
+{
+    const int result = box.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
+}
+
+} // namespace
+
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
     QMessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
@@ -12,7 +26,7 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
     box.setObjectName("ShowMessage");
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    execOwned(box, owner_);
 }
 
 std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int topTwips)
@@ -25,7 +39,7 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
     box.setTextValue(QString());
     // An explicit move keeps Qt from centring the box over its owner.
     box.move(twipsPoint(leftTwips, topTwips));
-    if (box.exec() != QDialog::Accepted)
+    if (execOwned(box, owner_) != QDialog::Accepted)
         return {};
     return box.textValue().toStdString();
 }

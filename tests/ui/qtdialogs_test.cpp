@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -172,6 +173,68 @@ private slots:
         QCOMPARE(prompts, QStringList({"What is the value of resistor  1?\n(Zero to end input)", second,
                                        second, "What is the value of resistor  3?\n(Zero to end input)"}));
         QCOMPARE(circuit.findChild<QLineEdit*>("Text2")->text(), "Total Resistance is 50 Ohms");
+    }
+
+    void whole_session_by_keyboard_alone()
+    {
+        Circuit circuit;
+        circuit.Load();
+        circuit.show();
+        QVERIFY(QTest::qWaitForWindowActive(&circuit));
+        // A window gets the keyboard back a moment after a box closes.
+        QWidget* window = &circuit;
+        auto key = [&window](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            if (!QTest::qWaitForWindowActive(window))
+                qFatal("%s did not become active", qPrintable(window->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+        };
+        auto typeInBox = [](const QString& text) {
+            return [text](QWidget* box) -> QString {
+                if (!qobject_cast<QInputDialog*>(box))
+                    return "expected an input box";
+                // Keys go where the box puts its focus when it opens.
+                QTest::keyClicks(box->focusWidget(), text);
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                return {};
+            };
+        };
+        auto pressEnterOn = [](const QString& firstLine) {
+            return [firstLine](QWidget* box) -> QString {
+                auto* message = qobject_cast<QMessageBox*>(box);
+                if (!message || !message->text().startsWith(firstLine))
+                    return "expected the box starting " + firstLine;
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                return {};
+            };
+        };
+        ModalDriver driver({typeInBox("100"), typeInBox("100"), typeInBox("0"), pressEnterOn("Strandel")});
+
+        key(Qt::Key_Down); // from Series to Parallel
+        key(Qt::Key_Space);
+        QVERIFY(circuit.findChild<QRadioButton*>("Option2")->isChecked());
+        key(Qt::Key_Tab);  // Begin
+        key(Qt::Key_Space);
+        auto* text2 = circuit.findChild<QLineEdit*>("Text2");
+        QCOMPARE(text2->text(), "Total Resistance is 50 Ohms");
+        QVERIFY(QTest::qWaitForWindowActive(&circuit));
+        QCOMPARE(QApplication::focusWidget()->objectName(), "Command3");
+        key(Qt::Key_A, Qt::AltModifier);
+        key(Qt::Key_Space); // Another?, which has the focus
+        QVERIFY(!text2->isVisible());
+        QVERIFY2(driver.allStepsTaken() && driver.problems().isEmpty(), qPrintable(verifyDriver(driver)));
+
+        key(Qt::Key_Tab); // Begin
+        key(Qt::Key_Tab); // End
+        QCOMPARE(QApplication::focusWidget()->objectName(), "Command2");
+        key(Qt::Key_Return);
+        QVERIFY(!circuit.isVisible());
+        QTRY_VERIFY(QApplication::activeWindow());
+        QWidget* thanks = QApplication::activeWindow();
+        QCOMPARE(thanks->objectName(), "Thanks");
+        window = thanks;
+        QTimer::singleShot(0, thanks, [&] { key(Qt::Key_Space); });
+        QTimer::singleShot(5000, thanks, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
     }
 };
 
