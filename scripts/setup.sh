@@ -11,6 +11,9 @@ packages=(
   fonts-liberation
 )
 
+# Further packages for one task may be named on the command line.
+packages+=("$@")
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)

@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -37,6 +38,10 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(QString::fromStdString(prompt));
     box.setTextValue(QString());
+    // Its layout sizes the box to the field: a wider field leaves room for
+    // the caption in a title bar.
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMinimumWidth(twipsRect(0, 0, 4200, 0).width());
     // An explicit move keeps Qt from centring the box over its owner.
     box.move(twipsPoint(leftTwips, topTwips));
     if (execOwned(box, owner_) != QDialog::Accepted)
