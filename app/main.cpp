@@ -7,6 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("total-resistance");
+    QGuiApplication::setDesktopFileName("io.github.vindrel.TotalResistance");
     QApplication::setWindowIcon(boltIcon());
 
     Circuit circuit;

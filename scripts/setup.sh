@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   xvfb xauth xdotool x11-utils
   fonts-liberation
+  dpkg-dev file desktop-file-utils appstream
 )
 
 # Further packages for one task may be named on the command line.
