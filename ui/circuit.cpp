@@ -101,8 +101,10 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     command1_ = button("Begin", "Command1", twipsRect(720, 1800, 1575, 495), inner);
     command3_ = button("Another?", "Command3", twipsRect(2640, 1800, 1455, 495), inner);
     command2_ = button("End ", "Command2", twipsRect(4440, 1800, 1575, 495), inner);
+    command2_->setAccessibleName("End");
 
     text1_ = place(new QTextEdit(inner), "Text1", twipsRect(600, 2400, 5535, 1215));
+    text1_->setAccessibleName("Instructions");
     text1_->setAcceptRichText(false);
     text1_->setTabChangesFocus(true);
     text1_->setFocusPolicy(Qt::ClickFocus);
@@ -111,6 +113,7 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     setCentredText(text1_, IntroductoryText);
 
     text2_ = place(new QLineEdit(" ", inner), "Text2", twipsRect(600, 3720, 5535, 375));
+    text2_->setAccessibleName("Result");
     text2_->setAlignment(Qt::AlignCenter);
     text2_->hide();
 

@@ -3,9 +3,10 @@
 #include <QIcon>
 #include <QImage>
 
-// The yellow lightning bolt, drawn at 16 and 32 pixels.
+// The yellow lightning bolt, drawn at 16 and 32 pixels and given out at any
+// size without blurring.
 QIcon boltIcon();
 
-// The drawing at `size` pixels: the 32-pixel one where size is a multiple of
-// 32, else the 16-pixel one, enlarged pixel by pixel so it stays crisp.
+// The drawing at `size` pixels, from the 16- or the 32-pixel one, scaled
+// pixel by pixel.
 QImage boltImage(int size);

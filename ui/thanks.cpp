@@ -21,8 +21,8 @@ void endProgram()
 } // namespace
 
 Thanks::Thanks()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint)
 {
     setObjectName("Thanks");
     setWindowTitle("Thanks!");
@@ -32,7 +32,10 @@ Thanks::Thanks()
     setPalette(blue);
     setAutoFillBackground(true);
 
-    auto* label1 = new QLabel("Thank You For Using Vindrel's  Strandel!", this);
+    auto* inner = new QWidget(this);
+    setCentralWidget(inner);
+
+    auto* label1 = new QLabel("Thank You For Using Vindrel's  Strandel!", inner);
     label1->setObjectName("Label1");
     label1->setGeometry(twipsRect(0, 1320, 6615, 615));
     label1->setAlignment(Qt::AlignCenter);
@@ -41,7 +44,7 @@ Thanks::Thanks()
     farewell.setUnderline(true);
     label1->setFont(farewell);
 
-    auto* command1 = new QPushButton("Good-Bye", this);
+    auto* command1 = new QPushButton("Good-Bye", inner);
     command1->setObjectName("Command1");
     command1->setGeometry(twipsRect(2760, 2760, 1215, 495));
     command1->setAutoDefault(true);

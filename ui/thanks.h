@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
-// The farewell window. Good-Bye, like its close box, ends the program.
-class Thanks : public QWidget {
+// The farewell window. Good-Bye, like its close box, ends the program. A main
+// window rather than a plain widget, so screen readers announce it as one.
+class Thanks : public QMainWindow {
 public:
     Thanks();
 

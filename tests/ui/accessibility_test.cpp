@@ -1,0 +1,191 @@
+#include "circuit.h"
+#include "modaldriver.h"
+#include "qtdialogs.h"
+#include "scripteddialogs.h"
+#include "thanks.h"
+
+#include <QAccessible>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    if (!face)
+        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
+    return face;
+}
+
+} // namespace
+
+// What a screen reader is told about each window, control and box.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Circuit> circuit;
+
+    QWidget* control(const QString& name) { return circuit->findChild<QWidget*>(name); }
+
+    // The main window in one of its states, reached as a user reaches it.
+    void reach(const QString& state)
+    {
+        if (state == "ready")
+            return;
+        dialogs->answer({"100", "0"});
+        QTest::mouseClick(control("Option1"), Qt::LeftButton);
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+        if (state == "ready again")
+            QTest::mouseClick(control("Command3"), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_unique<ScriptedDialogs>();
+        circuit = std::make_unique<Circuit>(*dialogs);
+        circuit->Load();
+        circuit->show();
+        QVERIFY(QTest::qWaitForWindowActive(circuit.get()));
+    }
+
+    void cleanup()
+    {
+        circuit.reset();
+        dialogs.reset();
+    }
+
+    void every_control_has_a_role_and_a_name_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "Finding Total Resistance";
+        QTest::newRow("Frame1") << "Frame1" << int(QAccessible::Grouping) << "Type Of Circuit";
+        QTest::newRow("Option1") << "Option1" << int(QAccessible::RadioButton) << "Series";
+        QTest::newRow("Option2") << "Option2" << int(QAccessible::RadioButton) << "Parallel";
+        QTest::newRow("Command1") << "Command1" << int(QAccessible::Button) << "Begin";
+        QTest::newRow("Command3") << "Command3" << int(QAccessible::Button) << "Another?";
+        QTest::newRow("Command2") << "Command2" << int(QAccessible::Button) << "End";
+        QTest::newRow("Text1") << "Text1" << int(QAccessible::EditableText) << "Instructions";
+        QTest::newRow("Text2") << "Text2" << int(QAccessible::EditableText) << "Result";
+    }
+
+    void every_control_has_a_role_and_a_name()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QAccessibleInterface* face = accessible(this->control(control));
+        QCOMPARE(int(face->role()), role);
+        QCOMPARE(face->text(QAccessible::Name), name);
+    }
+
+    void windows_and_the_menu_item_are_named()
+    {
+        QAccessibleInterface* window = accessible(circuit.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), "Finding Total Resistance in a Circuit");
+
+        QAccessibleInterface* menuBar = accessible(circuit->menuBar());
+        QCOMPARE(menuBar->role(), QAccessible::MenuBar);
+        QCOMPARE(menuBar->childCount(), 1);
+        QCOMPARE(menuBar->child(0)->role(), QAccessible::MenuItem);
+        QCOMPARE(menuBar->child(0)->text(QAccessible::Name), "About");
+
+        Thanks thanks;
+        thanks.show();
+        QAccessibleInterface* farewell = accessible(&thanks);
+        QCOMPARE(farewell->role(), QAccessible::Window);
+        QCOMPARE(farewell->text(QAccessible::Name), "Thanks!");
+        QAccessibleInterface* goodBye = accessible(thanks.findChild<QPushButton*>("Command1"));
+        QCOMPARE(goodBye->role(), QAccessible::Button);
+        QCOMPARE(goodBye->text(QAccessible::Name), "Good-Bye");
+    }
+
+    void states_follow_the_window_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("ready: Option1 focused") << "ready" << "Option1" << true << true << true;
+        QTest::newRow("ready: Begin") << "ready" << "Command1" << true << true << false;
+        QTest::newRow("ready: Another? hidden") << "ready" << "Command3" << false << true << false;
+        QTest::newRow("ready: Text1") << "ready" << "Text1" << true << true << false;
+        QTest::newRow("ready: Text2 hidden") << "ready" << "Text2" << false << true << false;
+        QTest::newRow("result: Begin disabled") << "result" << "Command1" << true << false << false;
+        QTest::newRow("result: Another? focused") << "result" << "Command3" << true << true << true;
+        QTest::newRow("result: Text1 hidden") << "result" << "Text1" << false << true << false;
+        QTest::newRow("result: Text2") << "result" << "Text2" << true << true << false;
+        QTest::newRow("ready again: Option1 focused") << "ready again" << "Option1" << true << true << true;
+        QTest::newRow("ready again: Begin") << "ready again" << "Command1" << true << true << false;
+        QTest::newRow("ready again: Another? hidden") << "ready again" << "Command3" << false << true << false;
+    }
+
+    void states_follow_the_window()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, control);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        QFETCH(bool, focused);
+        reach(state);
+        const QAccessible::State s = accessible(this->control(control))->state();
+        QCOMPARE(!s.invisible, shown);
+        QCOMPARE(!s.disabled, enabled);
+        QCOMPARE(bool(s.focused), focused);
+    }
+
+    void option_buttons_report_being_checked()
+    {
+        QTest::mouseClick(control("Option2"), Qt::LeftButton);
+        QVERIFY(accessible(control("Option2"))->state().checked);
+        QVERIFY(!accessible(control("Option1"))->state().checked);
+    }
+
+    void result_line_is_read_as_the_value_of_its_box()
+    {
+        reach("result");
+        QCOMPARE(accessible(control("Text2"))->text(QAccessible::Value), "Total Resistance is 100 Ohms");
+    }
+
+    void boxes_are_named_by_their_caption_and_prompt()
+    {
+        QWidget owner;
+        owner.show();
+        QString seenMessage;
+        QString seenField;
+        ModalDriver driver({[&](QWidget* box) -> QString {
+                                QAccessibleInterface* face = accessible(box);
+                                seenMessage = face->text(QAccessible::Name);
+                                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                                return face->role() == QAccessible::AlertMessage ? QString()
+                                                                                 : "not an alert";
+                            },
+                            [&](QWidget* box) -> QString {
+                                seenField = accessible(box->findChild<QLineEdit*>())->text(QAccessible::Name);
+                                qobject_cast<QInputDialog*>(box)->reject();
+                                return {};
+                            }});
+        QtDialogs real(&owner);
+        real.ShowMessage("Resistors cannot have negative values.  Redo.", MessageStyle::Stop, "Input Error");
+        real.AskText("What is the value of resistor  1?\n(Zero to end input)", 0, 0);
+        QVERIFY2(driver.allStepsTaken() && driver.problems().isEmpty(), qPrintable(driver.problems().join("; ")));
+        QCOMPARE(seenMessage, "Input Error");
+        QVERIFY2(seenField.startsWith("What is the value of resistor"), qPrintable(seenField));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
