@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config locales
   qt6-base-dev libgl-dev
-  libgtest-dev
-  xvfb xauth xdotool x11-utils
+  libgtest-dev valgrind
+  xvfb xauth xdotool x11-utils xclip
   fonts-liberation
   dpkg-dev file desktop-file-utils appstream
 )

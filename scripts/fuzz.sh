@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a bounded time
+# (seconds, 60 unless given) from the committed seed corpus. Any finding
+# fails the run; the input that found it is left in build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+bash scripts/setup.sh clang libclang-rt-14-dev
+[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+mkdir -p build-fuzz/findings
+for target in numbertext entry; do
+  corpus=build-fuzz/corpus/$target
+  mkdir -p "$corpus"
+  echo "fuzzing $target for ${seconds}s"
+  build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -max_len=512 \
+    -artifact_prefix=build-fuzz/findings/${target}- -print_final_stats=1 \
+    "$corpus" "fuzz/corpus/$target" 2>build-fuzz/$target.log ||
+    { tail -n 40 build-fuzz/$target.log; echo "FAIL: fuzz target $target found a fault"; exit 1; }
+  grep -E '^stat::number_of_executed_units|^Done' build-fuzz/$target.log | sed "s/^/  $target: /"
+done

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# One whole calculation with the real program on an X server, as a user does
+# it: Series, Begin, the given answers, then the result line is copied off the
+# window and compared; End and Good-Bye must then end it with status 0.
+# Usage: calculation.sh PROGRAM EXPECTED-LINE ANSWER...
+set -euo pipefail
+program=$1
+expected=$(printf "%b" "$2") # may hold \uXXXX escapes
+shift 2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | tail -n1; }
+
+run=()
+home_note=${HOME-unset}
+scratch=
+if [ "${READ_ONLY_HOME:-}" = 1 ]; then
+  scratch=$(mktemp -d)
+  HOME=$scratch
+  chmod 555 "$HOME"
+  home_note="$HOME (read-only)"
+  # Root writes anywhere; the program then runs as nobody so the mode holds.
+  [ "$(id -u)" -ne 0 ] || run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+echo "LANG=${LANG-unset} LC_ALL=${LC_ALL-unset} HOME=$home_note"
+
+"${run[@]}" "$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+
+main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+menu=$(( $(xwininfo -id "$main" | awk '/Height:/{print $NF}') - 276 ))
+click() { xdotool mousemove --window "$1" "$2" $(( $3 + menu )) click 1; }
+
+click "$main" 190 $((48 + 16 + 8))   # Series
+click "$main" 100 $((120 + 16))      # Begin
+for value in "$@" 0; do
+  box=$(find_window '^Total Resistance$') || fail "no input box for '$value'"
+  xdotool windowfocus --sync "$box"
+  xdotool type --delay 10 "$value"
+  xdotool key Return
+  while xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; do sleep 0.05; done
+done
+
+click "$main" 220 $((248 + 12))      # into the result line
+xdotool key ctrl+a ctrl+c
+sleep 0.2
+line=$(xclip -o -selection clipboard)
+echo "result: $line"
+[ "$line" = "$expected" ] || fail "expected '$expected'"
+
+click "$main" 350 $((120 + 16))      # End
+thanks=$(find_window '^Thanks!$') || fail "no farewell window"
+xdotool mousemove --window "$thanks" 224 200 click 1
+for _ in $(seq 100); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 $pid 2>/dev/null && fail "still running after Good-Bye"
+wait $pid || fail "ended with status $?"
+echo "ended cleanly"
