@@ -188,22 +188,25 @@ private slots:
                 qFatal("%s did not become active", qPrintable(window->objectName()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
         };
+        // Keys go to the box's field and to its OK button, where its focus
+        // rests; whether the platform has activated the box yet is its own
+        // affair.
         auto typeInBox = [](const QString& text) {
             return [text](QWidget* box) -> QString {
-                if (!qobject_cast<QInputDialog*>(box))
+                auto* field = box->findChild<QLineEdit*>();
+                if (!qobject_cast<QInputDialog*>(box) || !field)
                     return "expected an input box";
-                // Keys go where the box puts its focus when it opens.
-                QTest::keyClicks(box->focusWidget(), text);
-                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                QTest::keyClicks(field, text);
+                QTest::keyClick(field, Qt::Key_Return);
                 return {};
             };
         };
         auto pressEnterOn = [](const QString& firstLine) {
             return [firstLine](QWidget* box) -> QString {
                 auto* message = qobject_cast<QMessageBox*>(box);
-                if (!message || !message->text().startsWith(firstLine))
+                if (!message || !message->text().startsWith(firstLine) || !message->button(QMessageBox::Ok))
                     return "expected the box starting " + firstLine;
-                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                QTest::keyClick(message->button(QMessageBox::Ok), Qt::Key_Return);
                 return {};
             };
         };
