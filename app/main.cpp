@@ -1,4 +1,5 @@
 #include "circuit.h"
+#include "deferrediconstyle.h"
 #include "icon.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName("total-resistance");
     QGuiApplication::setDesktopFileName("io.github.vindrel.TotalResistance");
     QApplication::setWindowIcon(boltIcon());

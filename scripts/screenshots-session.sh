@@ -29,7 +29,7 @@ answer() {
   local box
   box=$(find_window '^Total Resistance$')
   xdotool windowfocus --sync "$box"
-  xdotool type --delay 30 "$1"
+  xdotool type --delay 30 -- "$1"
   [ -z "${2:-}" ] || { settle; shoot "$2"; }
   xdotool key Return
   while xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; do sleep 0.05; done

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config locales
   qt6-base-dev libgl-dev
   libgtest-dev valgrind
-  xvfb xauth xdotool x11-utils xclip
+  xvfb xauth xdotool x11-utils xclip libxcb1-dev
   fonts-liberation
   dpkg-dev file desktop-file-utils appstream
 )

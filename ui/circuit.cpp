@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QPainter>
 #include <QTextEdit>
 
 namespace {
@@ -55,6 +57,31 @@ void clearOption(QRadioButton* option)
     option->setAutoExclusive(true);
 }
 
+// A frame with its caption on its top line, the option buttons inside it.
+// Drawn here rather than by a style sheet, which would bring Qt's style-sheet
+// machinery into memory at every start for this one frame.
+class CaptionedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(palette().color(QPalette::Mid));
+        const QRectF border = QRectF(rect()).adjusted(0.5, metrics.height() / 2 + 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(border, 3, 3);
+
+        const int padding = metrics.averageCharWidth() / 2;
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+};
+
 } // namespace
 
 Circuit::Circuit() : Circuit(std::make_unique<QtDialogs>(this), nullptr) {}
@@ -88,12 +115,8 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     heading.setUnderline(true);
     label1_->setFont(heading);
 
-    frame1_ = place(new QGroupBox("Type Of Circuit", inner), "Frame1",
+    frame1_ = place(new CaptionedFrame("Type Of Circuit", inner), "Frame1",
                     twipsRect(1920, 720, 2775, 975));
-    // The caption sits on the frame's top line, so the option buttons' places
-    // in the frame leave them inside it.
-    frame1_->setStyleSheet("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 0.6em; }"
-                           "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
     option1_ = place(new QRadioButton("Series", frame1_), "Option1", twipsRect(600, 240, 1575, 255));
     option2_ = place(new QRadioButton("Parallel", frame1_), "Option2",
                      twipsRect(600, 480, 1575, 375));
