@@ -17,10 +17,19 @@ scratch=
 if [ "${READ_ONLY_HOME:-}" = 1 ]; then
   scratch=$(mktemp -d)
   HOME=$scratch
-  chmod 555 "$HOME"
   home_note="$HOME (read-only)"
-  # Root writes anywhere; the program then runs as nobody so the mode holds.
-  [ "$(id -u)" -ne 0 ] || run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  # Root writes anywhere; the program then runs as nobody so the mode holds,
+  # from copies nobody can reach wherever the build tree lies.
+  if [ "$(id -u)" -eq 0 ]; then
+    run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    cp "$program" "$scratch/"
+    program=$scratch/$(basename "$program")
+    if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+      cp "${BASH_REMATCH[1]}" "$scratch/lsan.supp"
+      LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$scratch/lsan.supp}
+    fi
+  fi
+  chmod 555 "$HOME"
 fi
 echo "LANG=${LANG-unset} LC_ALL=${LC_ALL-unset} HOME=$home_note"
 
