@@ -1,7 +1,6 @@
-#include "circuit.h"
 #include "modaldriver.h"
 #include "qtdialogs.h"
-#include "scripteddialogs.h"
+#include "scriptedsession.h"
 #include "thanks.h"
 
 #include <QAccessible>
@@ -31,17 +30,16 @@ QAccessibleInterface* accessible(QObject* object)
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Circuit> circuit;
+    std::unique_ptr<ScriptedSession> session;
 
-    QWidget* control(const QString& name) { return circuit->findChild<QWidget*>(name); }
+    QWidget* control(const QString& name) { return session->circuit.findChild<QWidget*>(name); }
 
     // The main window in one of its states, reached as a user reaches it.
     void reach(const QString& state)
     {
         if (state == "ready")
             return;
-        dialogs->answer({"100", "0"});
+        session->dialogs.answer({"100", "0"});
         QTest::mouseClick(control("Option1"), Qt::LeftButton);
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
         if (state == "ready again")
@@ -51,17 +49,13 @@ class AccessibilityTest : public QObject {
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        circuit = std::make_unique<Circuit>(*dialogs);
-        circuit->Load();
-        circuit->show();
-        QVERIFY(QTest::qWaitForWindowActive(circuit.get()));
+        session = std::make_unique<ScriptedSession>();
+        QVERIFY(QTest::qWaitForWindowActive(&session->circuit));
     }
 
     void cleanup()
     {
-        circuit.reset();
-        dialogs.reset();
+        session.reset();
     }
 
     void every_control_has_a_role_and_a_name_data()
@@ -92,11 +86,11 @@ private slots:
 
     void windows_and_the_menu_item_are_named()
     {
-        QAccessibleInterface* window = accessible(circuit.get());
+        QAccessibleInterface* window = accessible(&session->circuit);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), "Finding Total Resistance in a Circuit");
 
-        QAccessibleInterface* menuBar = accessible(circuit->menuBar());
+        QAccessibleInterface* menuBar = accessible(session->circuit.menuBar());
         QCOMPARE(menuBar->role(), QAccessible::MenuBar);
         QCOMPARE(menuBar->childCount(), 1);
         QCOMPARE(menuBar->child(0)->role(), QAccessible::MenuItem);

@@ -1,5 +1,4 @@
-#include "circuit.h"
-#include "scripteddialogs.h"
+#include "scriptedsession.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -28,13 +27,12 @@ const QString IntroductoryText =
 class CircuitTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Circuit> circuit;
+    std::unique_ptr<ScriptedSession> session;
 
     template <typename Control>
     Control* control(const char* name)
     {
-        auto* found = circuit->findChild<Control*>(name);
+        auto* found = session->circuit.findChild<Control*>(name);
         if (!found)
             qFatal("no control %s", name);
         return found;
@@ -49,7 +47,7 @@ class CircuitTest : public QObject {
 
     void calculate(QRadioButton* option, std::vector<std::string> answers)
     {
-        dialogs->answer(std::move(answers));
+        session->dialogs.answer(std::move(answers));
         QTest::mouseClick(option, Qt::LeftButton);
         QTest::mouseClick(begin(), Qt::LeftButton);
     }
@@ -67,24 +65,20 @@ class CircuitTest : public QObject {
 private slots:
     void init()
     {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        circuit = std::make_unique<Circuit>(*dialogs);
-        circuit->Load();
-        circuit->show();
-        QVERIFY(QTest::qWaitForWindowActive(circuit.get()));
+        session = std::make_unique<ScriptedSession>();
+        QVERIFY(QTest::qWaitForWindowActive(&session->circuit));
     }
 
     void cleanup()
     {
-        const std::vector<std::string> problems = dialogs->problems();
+        const std::vector<std::string> problems = session->dialogs.problems();
         QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
-        circuit.reset();
-        dialogs.reset();
+        session.reset();
     }
 
     void opens_ready_with_the_introduction()
     {
-        QCOMPARE(circuit->windowTitle(), "Finding Total Resistance in a Circuit");
+        QCOMPARE(session->circuit.windowTitle(), "Finding Total Resistance in a Circuit");
         QCOMPARE(text1()->toPlainText(), IntroductoryText);
         QCOMPARE(text1()->alignment(), Qt::Alignment(Qt::AlignHCenter));
         QCOMPARE(text2()->text(), " ");
@@ -124,15 +118,15 @@ private slots:
 
     void inner_area_below_the_menu_bar_is_placed_and_sized()
     {
-        QWidget* inner = circuit->centralWidget();
+        QWidget* inner = session->circuit.centralWidget();
         QCOMPARE(inner->size(), QSize(446, 276));
         QCOMPARE(inner->mapToGlobal(QPoint(0, 0)), QPoint(108, 117));
-        QVERIFY(circuit->menuBar()->geometry().bottom() < inner->geometry().top());
+        QVERIFY(session->circuit.menuBar()->geometry().bottom() < inner->geometry().top());
     }
 
     void about_is_a_menu_bar_item_without_a_submenu()
     {
-        const QList<QAction*> items = circuit->menuBar()->actions();
+        const QList<QAction*> items = session->circuit.menuBar()->actions();
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.front()->text(), "&About");
         QCOMPARE(items.front()->menu(), nullptr);
@@ -168,8 +162,8 @@ private slots:
     void begin_without_a_type_asks_for_one_and_changes_nothing()
     {
         QTest::mouseClick(begin(), Qt::LeftButton);
-        QCOMPARE(dialogs->calls().size(), 1u);
-        const ScriptedDialogs::Call& message = dialogs->calls().front();
+        QCOMPARE(session->dialogs.calls().size(), 1u);
+        const ScriptedDialogs::Call& message = session->dialogs.calls().front();
         QCOMPARE(message.kind, ScriptedDialogs::Call::Message);
         QCOMPARE(message.text, "You Must Select the Type of Circuit");
         QCOMPARE(message.style, MessageStyle::Plain);
@@ -182,7 +176,7 @@ private slots:
     {
         bool text1Shown = true;
         bool text2Shown = true;
-        dialogs->whileAsking = [&] {
+        session->dialogs.whileAsking = [&] {
             text1Shown = text1()->isVisible();
             text2Shown = text2()->isVisible();
         };
@@ -232,7 +226,7 @@ private slots:
         calculate(option2(), {"100", "100", "0"});
         QTest::mouseClick(option1(), Qt::LeftButton);
         QTest::mouseClick(begin(), Qt::LeftButton);
-        QCOMPARE(dialogs->questions().size(), 3u);
+        QCOMPARE(session->dialogs.questions().size(), 3u);
         QCOMPARE(text2()->text(), "Total Resistance is 50 Ohms");
     }
 
@@ -258,9 +252,9 @@ private slots:
 
     void about_shows_the_credits()
     {
-        circuit->menuBar()->actions().front()->trigger();
-        QCOMPARE(dialogs->calls().size(), 1u);
-        const ScriptedDialogs::Call& message = dialogs->calls().front();
+        session->circuit.menuBar()->actions().front()->trigger();
+        QCOMPARE(session->dialogs.calls().size(), 1u);
+        const ScriptedDialogs::Call& message = session->dialogs.calls().front();
         const QStringList lines = QString::fromStdString(message.text).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.front(), "Strandel");
@@ -270,9 +264,9 @@ private slots:
 
     void end_hides_the_window_and_shows_thanks()
     {
-        QPointer<Circuit> alive(circuit.get());
+        QPointer<Circuit> alive(&session->circuit);
         QTest::mouseClick(end(), Qt::LeftButton);
-        QVERIFY(!circuit->isVisible());
+        QVERIFY(!session->circuit.isVisible());
         QVERIFY(alive);
         QWidget* thanks = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

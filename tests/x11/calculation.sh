@@ -8,8 +8,7 @@ program=$1
 expected=$(printf "%b" "$2") # may hold \uXXXX escapes
 shift 2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | tail -n1; }
+source "$(dirname "$0")/session.sh"
 
 run=()
 home_note=${HOME-unset}
@@ -61,10 +60,4 @@ echo "result: $line"
 click "$main" 350 $((120 + 16))      # End
 thanks=$(find_window '^Thanks!$') || fail "no farewell window"
 xdotool mousemove --window "$thanks" 224 200 click 1
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 $pid 2>/dev/null && fail "still running after Good-Bye"
-wait $pid || fail "ended with status $?"
-echo "ended cleanly"
+expect_clean_end $pid

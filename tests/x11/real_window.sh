@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/session.sh"
 
 geometry() { # prints: x y width height of a top-level window
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
@@ -16,7 +16,7 @@ geometry() { # prints: x y width height of a top-level window
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Finding Total Resistance in a Circuit$' | head -n1) ||
+main=$(find_window '^Finding Total Resistance in a Circuit$') ||
   fail "the main window did not appear"
 read -r x y width height < <(geometry "$main")
 menu=$((height - 276))
@@ -28,7 +28,7 @@ xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 wi
 
 # End stands at 296,120 (105 x 33) in the inner area.
 xdotool mousemove --window "$main" $((296 + 50)) $((menu + 120 + 16)) click 1
-thanks=$(timeout 10 xdotool search --sync --onlyvisible --name '^Thanks!$' | head -n1) ||
+thanks=$(find_window '^Thanks!$') ||
   fail "the farewell window did not appear"
 read -r x y width height < <(geometry "$thanks")
 echo "farewell window at $x,$y, $width x $height"
@@ -37,11 +37,5 @@ xwininfo -id "$main" | grep -q 'IsUnMapped' || fail "the main window is still sh
 
 # Good-Bye stands at 184,184 (81 x 33).
 xdotool mousemove --window "$thanks" $((184 + 40)) $((184 + 16)) click 1
-for _ in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 $pid 2>/dev/null && fail "the program is still running after Good-Bye"
-wait $pid || fail "the program ended with status $?"
+expect_clean_end $pid
 trap - EXIT
-echo "ended cleanly"
