@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time
-# (seconds, 60 unless given) from the committed seed corpus. Any finding
-# fails the run; the input that found it is left in build-fuzz/findings/.
+# Builds the fuzz targets with clang and runs each for the number of seconds
+# given (60 by default), starting from the inputs kept in fuzz/corpus/. Any
+# finding fails the run; the input that found it is left in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
