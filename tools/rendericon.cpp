@@ -1,7 +1,6 @@
 // Writes the bolt drawing as a PNG at the given size, for the icon theme.
 #include "icon.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 

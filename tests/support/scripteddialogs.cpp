@@ -39,15 +39,6 @@ std::vector<std::string> ScriptedDialogs::questions() const
     return prompts;
 }
 
-std::vector<std::string> ScriptedDialogs::messages() const
-{
-    std::vector<std::string> texts;
-    for (const Call& call : calls_)
-        if (call.kind == Call::Message)
-            texts.push_back(call.text);
-    return texts;
-}
-
 std::vector<std::string> ScriptedDialogs::problems() const
 {
     std::vector<std::string> found;

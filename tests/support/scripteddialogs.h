@@ -31,7 +31,6 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> questions() const;
-    std::vector<std::string> messages() const;
 
     // Questions asked beyond the script, and answers never asked for.
     std::vector<std::string> problems() const;

@@ -175,7 +175,7 @@ private slots:
         QtDialogs real(&owner);
         real.ShowMessage("Resistors cannot have negative values.  Redo.", MessageStyle::Stop, "Input Error");
         real.AskText("What is the value of resistor  1?\n(Zero to end input)", 0, 0);
-        QVERIFY2(driver.allStepsTaken() && driver.problems().isEmpty(), qPrintable(driver.problems().join("; ")));
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         QCOMPARE(seenMessage, "Input Error");
         QVERIFY2(seenField.startsWith("What is the value of resistor"), qPrintable(seenField));
     }

@@ -19,13 +19,6 @@ class QtDialogsTest : public QObject {
 
     QWidget owner;
 
-    static QString verifyDriver(const ModalDriver& driver)
-    {
-        if (!driver.allStepsTaken())
-            return QString("only %1 step(s) taken").arg(driver.stepsTaken());
-        return driver.problems().join("; ");
-    }
-
 private slots:
     void initTestCase()
     {
@@ -73,7 +66,7 @@ private slots:
         }});
         QtDialogs dialogs(&owner);
         dialogs.ShowMessage("first line\nsecond <b>line</b>", MessageStyle(style), caption.toStdString());
-        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
     }
 
     void input_box_asks_at_its_place()
@@ -98,7 +91,7 @@ private slots:
         }});
         QtDialogs dialogs(&owner);
         dialogs.AskText("What is the value?\n(Zero to end input)", 2250, 3500);
-        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
     }
 
     void input_box_answers_data()
@@ -137,7 +130,7 @@ private slots:
         }});
         QtDialogs dialogs(&owner);
         const std::string typed = dialogs.AskText("?", 0, 0);
-        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         QCOMPARE(QString::fromStdString(typed), answer);
     }
 
@@ -168,7 +161,7 @@ private slots:
         ModalDriver driver({answer("100"), answer("-5"), refusal, answer("100"), answer("0")});
         QTest::mouseClick(circuit.findChild<QPushButton*>("Command1"), Qt::LeftButton);
 
-        QVERIFY2(verifyDriver(driver).isEmpty(), qPrintable(verifyDriver(driver)));
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         const QString second = "What is the value of resistor  2?\n(Zero to end input)";
         QCOMPARE(prompts, QStringList({"What is the value of resistor  1?\n(Zero to end input)", second,
                                        second, "What is the value of resistor  3?\n(Zero to end input)"}));
@@ -224,7 +217,7 @@ private slots:
         key(Qt::Key_A, Qt::AltModifier);
         key(Qt::Key_Space); // Another?, which has the focus
         QVERIFY(!text2->isVisible());
-        QVERIFY2(driver.allStepsTaken() && driver.problems().isEmpty(), qPrintable(verifyDriver(driver)));
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
 
         key(Qt::Key_Tab); // Begin
         key(Qt::Key_Tab); // End

@@ -59,6 +59,14 @@ void ModalDriver::poll()
         problems_ << QString("step %1: %2").arg(taken_).arg(problem);
 }
 
+QString ModalDriver::failures() const
+{
+    QStringList all = problems_;
+    if (taken_ < static_cast<int>(steps_.size()))
+        all.prepend(QString("only %1 of %2 step(s) taken").arg(taken_).arg(steps_.size()));
+    return all.join("; ");
+}
+
 ModalDriver::Step typeAndAccept(const QString& text)
 {
     return [text](QWidget* box) -> QString {
@@ -69,27 +77,6 @@ ModalDriver::Step typeAndAccept(const QString& text)
         }
         input->setTextValue(text);
         input->accept();
-        return {};
-    };
-}
-
-ModalDriver::Step acceptBox()
-{
-    return [](QWidget* box) -> QString {
-        auto* message = qobject_cast<QMessageBox*>(box);
-        if (!message) {
-            reject(box);
-            return "expected a message box, got " + describe(box);
-        }
-        message->button(QMessageBox::Ok)->click();
-        return {};
-    };
-}
-
-ModalDriver::Step rejectBox()
-{
-    return [](QWidget* box) -> QString {
-        reject(box);
         return {};
     };
 }

@@ -18,9 +18,9 @@ public:
 
     explicit ModalDriver(std::vector<Step> steps, int timeLimitMs = 10000);
 
-    int stepsTaken() const { return taken_; }
-    bool allStepsTaken() const { return taken_ == static_cast<int>(steps_.size()); }
-    const QStringList& problems() const { return problems_; }
+    // What went wrong: steps never taken and boxes not as expected. Empty
+    // when every step was taken without a problem.
+    QString failures() const;
 
 private:
     void poll();
@@ -33,7 +33,5 @@ private:
     QTimer deadline_;
 };
 
-// Steps for the common answers.
+// A step that types `text` into an input box and presses OK.
 ModalDriver::Step typeAndAccept(const QString& text);
-ModalDriver::Step acceptBox();
-ModalDriver::Step rejectBox();
