@@ -1,18 +1,25 @@
-#include "circuit.h"
-#include "deferrediconstyle.h"
-#include "icon.h"
+#include "app/display.h"
+#include "ui/circuit.h"
+#include "ui/icon.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setStyle(new DeferredIconStyle);
-    QApplication::setApplicationName("total-resistance");
-    QGuiApplication::setDesktopFileName("io.github.vindrel.TotalResistance");
-    QApplication::setWindowIcon(boltIcon());
+    if (const std::string problem = totalres::unreachableDisplay(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "total-resistance: %s\n", problem.c_str());
+        return 1;
+    }
 
-    Circuit circuit;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("total-resistance");
+    QApplication::setApplicationVersion(TOTALRES_VERSION);
+    QGuiApplication::setDesktopFileName("io.github.vindrel.TotalResistance");
+    QApplication::setWindowIcon(totalres::boltIcon());
+
+    totalres::Circuit circuit;
     circuit.Load();
     circuit.show();
     return QApplication::exec();

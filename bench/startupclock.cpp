@@ -36,7 +36,8 @@ struct Subject {
 
 std::string windowTitle(xcb_connection_t* x, xcb_window_t window)
 {
-    const auto cookie = xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+    const auto cookie =
+        xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr);
     if (!reply)
         return {};
@@ -106,8 +107,7 @@ Sample measure(xcb_connection_t* x, const Subject& subject)
     return sample;
 }
 
-template <typename Field>
-double median(std::vector<Sample> samples, Field field)
+template <typename Field> double median(std::vector<Sample> samples, Field field)
 {
     std::sort(samples.begin(), samples.end(),
               [&](const Sample& a, const Sample& b) { return field(a) < field(b); });
@@ -163,7 +163,8 @@ int main(int argc, char* argv[])
     std::printf("%d runs each, interleaved\n", runs);
     for (const Subject& s : subjects) {
         const auto [fast, slow] = range(s.samples, ms);
-        std::printf("%s\n  time to window %.1f ms (%.1f to %.1f), CPU %.1f ms, VmRSS %.0f kB, VmHWM %.0f kB\n",
+        std::printf("%s\n  time to window %.1f ms (%.1f to %.1f), CPU %.1f ms, VmRSS %.0f kB, "
+                    "VmHWM %.0f kB\n",
                     s.program.c_str(), median(s.samples, ms), fast, slow, median(s.samples, cpu),
                     median(s.samples, rss), median(s.samples, hwm));
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace totalres {
+
 enum class MessageStyle { Plain, Stop };
 
 // The modal boxes through which the calculation talks to the user. Each call
@@ -21,3 +23,5 @@ public:
     // typed text on OK and the empty text on Cancel or close.
     virtual std::string AskText(const std::string& prompt, int leftTwips, int topTwips) = 0;
 };
+
+} // namespace totalres

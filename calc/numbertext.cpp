@@ -1,16 +1,20 @@
-#include "numbertext.h"
+#include "calc/numbertext.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <locale>
 #include <system_error>
+
+namespace totalres {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipDigits(std::string_view s, std::size_t i)
 {
@@ -37,25 +41,6 @@ bool overflows(std::string_view mantissa, std::string_view exponent)
     }
     magnitude += negative ? -power : power;
     return magnitude > 0;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace
@@ -134,8 +119,8 @@ std::string GroupedWhole(double number, std::string_view separator)
     // Fixed notation with no decimals writes every digit of a whole double,
     // up to the 309 of the largest.
     char buffer[std::numeric_limits<double>::max_exponent10 + 8];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), whole,
-                                      std::chars_format::fixed, 0);
+    const auto result =
+        std::to_chars(std::begin(buffer), std::end(buffer), whole, std::chars_format::fixed, 0);
     const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
     std::string grouped = sign;
@@ -147,18 +132,4 @@ std::string GroupedWhole(double number, std::string_view separator)
     return grouped;
 }
 
-std::string UserThousandsSeparator()
-{
-    wchar_t separator = L',';
-    try {
-        const std::locale user("");
-        separator = std::use_facet<std::numpunct<wchar_t>>(user).thousands_sep();
-    } catch (const std::exception&) {
-        // An unknown or broken locale setting: keep the comma.
-    }
-    if (separator == L'\0')
-        separator = L',';
-    std::string utf8;
-    appendUtf8(utf8, static_cast<char32_t>(separator));
-    return utf8;
-}
+} // namespace totalres

@@ -7,6 +7,8 @@
 // None of these depends on the process's C or C++ locale: the decimal point
 // is always '.', and the thousands separator is passed in.
 
+namespace totalres {
+
 // Reads the number at the start of `text` once every blank, tab and line feed
 // is removed; anything after it is ignored, and text with no number at its
 // start reads as 0. A number too large for a double reads as +/- infinity,
@@ -25,6 +27,4 @@ std::string GroupedWhole(double number, std::string_view separator);
 // resistor at all.
 inline constexpr std::string_view InfinityText = "\u221E";
 
-// The user's thousands separator as UTF-8, from the environment's locale;
-// ',' where the locale is unknown or names none.
-std::string UserThousandsSeparator();
+} // namespace totalres

@@ -1,4 +1,8 @@
-#include "resistorentry.h"
+#include "calc/resistorentry.h"
+
+#include "calc/numbertext.h"
+
+namespace totalres {
 
 namespace {
 
@@ -38,12 +42,12 @@ std::string FindTotal(CircuitKind kind, ResistorTable& table, Dialogs& dialogs,
             dialogs.ShowMessage("Last Resistor, Please!", MessageStyle::Plain, "");
         // A refused value stays in its slot until the new answer replaces it.
         for (;;) {
-            table[count] = ReadNumber(
-                dialogs.AskText(question(count), QuestionLeftTwips, QuestionTopTwips));
+            table[count] =
+                ReadNumber(dialogs.AskText(question(count), QuestionLeftTwips, QuestionTopTwips));
             if (table[count] >= 0.0)
                 break;
-            dialogs.ShowMessage("Resistors cannot have negative values.  Redo.",
-                                MessageStyle::Stop, "Input Error");
+            dialogs.ShowMessage("Resistors cannot have negative values.  Redo.", MessageStyle::Stop,
+                                "Input Error");
         }
         if (table[count] == 0.0)
             break;
@@ -51,3 +55,5 @@ std::string FindTotal(CircuitKind kind, ResistorTable& table, Dialogs& dialogs,
     return "Total Resistance is " + GroupedWhole(total(kind, table, count), thousandsSeparator) +
            " Ohms";
 }
+
+} // namespace totalres

@@ -8,12 +8,13 @@
 // stops at the first answer that reads as zero, and returns the finished
 // result line, which the window shows. Nothing here knows about windows.
 
-#include "dialogs.h"
-#include "numbertext.h"
+#include "calc/dialogs.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+
+namespace totalres {
 
 enum class CircuitKind { Series, Parallel };
 
@@ -24,5 +25,9 @@ using ResistorTable = std::array<double, 16>;
 
 inline constexpr int MaxResistors = 14;
 
+// `thousandsSeparator` groups the digits of the total: the user's locale
+// supplies it, through the windows.
 std::string FindTotal(CircuitKind kind, ResistorTable& table, Dialogs& dialogs,
-                      std::string_view thousandsSeparator = UserThousandsSeparator());
+                      std::string_view thousandsSeparator);
+
+} // namespace totalres

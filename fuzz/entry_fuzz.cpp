@@ -1,8 +1,8 @@
 // Whole entry dialogues from fuzz bytes: the kind and a run of answers, over
 // a table holding an earlier calculation's values. FindTotal must keep to its
 // limits and give the total of the answers it accepted, computed here anew.
-#include "resistorentry.h"
-#include "scripteddialogs.h"
+#include "calc/resistorentry.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace totalres;
 
 namespace {
 
@@ -59,8 +61,8 @@ std::vector<std::string> answersFrom(Bytes& bytes)
             break;
         }
         case 3:
-            answers.push_back(std::to_string(bytes.next()) + "." + std::to_string(bytes.next()) + "e" +
-                              std::to_string(static_cast<int>(bytes.next() % 40) - 20));
+            answers.push_back(std::to_string(bytes.next()) + "." + std::to_string(bytes.next()) +
+                              "e" + std::to_string(static_cast<int>(bytes.next() % 40) - 20));
             break;
         case 4:
             answers.push_back(" " + std::to_string(1 + bytes.next()) + "k");
@@ -129,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(asked.size() <= MaxResistors, "more than 14 resistors asked for");
     check(notices <= 1, "the last-resistor notice came twice");
-    check(noticeBeforeFourteenth, "the last-resistor notice did not come right before the 14th question");
+    check(noticeBeforeFourteenth,
+          "the last-resistor notice did not come right before the 14th question");
     check(line.rfind("Total Resistance is ", 0) == 0 && line.size() >= 25 &&
               line.compare(line.size() - 5, 5, " Ohms") == 0,
           "the result line has the wrong frame");

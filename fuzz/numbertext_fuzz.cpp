@@ -1,17 +1,19 @@
 // Any bytes through the number text rules: reading never gives NaN and agrees
 // with the C library wherever both read a plain decimal number; writing gives
 // only a figure, and a whole number written without separators reads back.
-#include "numbertext.h"
+#include "calc/numbertext.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
+
+using namespace totalres;
 
 namespace {
 
@@ -50,7 +52,8 @@ bool plainDecimal(std::string_view text, std::string& cleaned)
     std::string_view rest(cleaned);
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-'))
         rest.remove_prefix(1);
-    if (rest.empty() || !(std::isdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '.'))
+    if (rest.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '.'))
         return false;
     return rest.substr(0, 2) != "0x" && rest.substr(0, 2) != "0X";
 }
@@ -68,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double reference = std::strtod(cleaned.c_str(), nullptr);
         // Where strtod and from_chars may round differently: below the normal range.
         if (std::fabs(reference) >= std::numeric_limits<double>::min() || reference == 0.0)
-            check(read == reference || (reference == 0.0 && read == 0.0), "ReadNumber differs from strtod");
+            check(read == reference || (reference == 0.0 && read == 0.0),
+                  "ReadNumber differs from strtod");
     }
 
     if (size >= sizeof(double)) {
@@ -77,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static const char* const separators[] = {",", ".", "\u202F", "\u2019", " ", ""};
         const std::string separator = separators[size % std::size(separators)];
         const std::string figure = GroupedWhole(number, separator);
-        check(isFigure(figure, separator) || std::isnan(number), "GroupedWhole wrote more than a figure");
+        check(isFigure(figure, separator) || std::isnan(number),
+              "GroupedWhole wrote more than a figure");
 
         const std::string plain = GroupedWhole(number, "");
         check(isFigure(plain, ""), "GroupedWhole without separator wrote more than a figure");

@@ -1,5 +1,5 @@
 // Writes the bolt drawing as a PNG at the given size, for the icon theme.
-#include "icon.h"
+#include "ui/icon.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const int size = std::atoi(argv[1]);
-    if (size < 16 || size % 16 != 0 || !boltImage(size).save(argv[2], "PNG")) {
+    if (size < 16 || size % 16 != 0 || !totalres::boltImage(size).save(argv[2], "PNG")) {
         std::fprintf(stderr, "cannot write a %s-pixel icon to %s\n", argv[1], argv[2]);
         return 1;
     }

@@ -1,36 +1,39 @@
-#include "circuit.h"
+#include "ui/circuit.h"
 
-#include "icon.h"
-#include "qtdialogs.h"
-#include "thanks.h"
-#include "twips.h"
+#include "ui/icon.h"
+#include "ui/layout.h"
+#include "ui/pastesafetextedit.h"
+#include "ui/qtdialogs.h"
+#include "ui/screenfit.h"
+#include "ui/thanks.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QPainter>
-#include <QTextEdit>
+
+#include <limits>
+
+namespace totalres {
 
 namespace {
 
-const QString IntroductoryText = QStringLiteral(
+constexpr char IntroductoryText[] =
     "This program will allow you to enter up to four resistor values, and then \n"
     "calculate the total resistance of the  circuit.  It will check data entry to \n"
-    "insure all input is acceptable. \n");
+    "insure all input is acceptable. \n";
 
-template <typename Control>
-Control* place(Control* control, const char* name, QRect geometry)
+template <typename Control> Control* place(Control* control, const char* name, Twips geometry)
 {
     control->setObjectName(name);
-    control->setGeometry(geometry);
+    control->setGeometry(twipsRect(geometry));
     return control;
 }
 
-QPushButton* button(const QString& caption, const char* name, QRect geometry, QWidget* parent)
+QPushButton* button(const char* caption, const char* name, Twips geometry, QWidget* parent)
 {
     auto* pushButton = place(new QPushButton(caption, parent), name, geometry);
     // Enter presses the focused button, as Space does; no button is the default.
@@ -57,31 +60,6 @@ void clearOption(QRadioButton* option)
     option->setAutoExclusive(true);
 }
 
-// A frame with its caption on its top line, the option buttons inside it.
-// Drawn here rather than by a style sheet, which would bring Qt's style-sheet
-// machinery into memory at every start for this one frame.
-class CaptionedFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QFontMetrics metrics = fontMetrics();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(palette().color(QPalette::Mid));
-        const QRectF border = QRectF(rect()).adjusted(0.5, metrics.height() / 2 + 0.5, -0.5, -0.5);
-        painter.drawRoundedRect(border, 3, 3);
-
-        const int padding = metrics.averageCharWidth() / 2;
-        const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
-        painter.fillRect(caption, palette().window());
-        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
-                              QPalette::WindowText);
-    }
-};
-
 } // namespace
 
 Circuit::Circuit() : Circuit(std::make_unique<QtDialogs>(this), nullptr) {}
@@ -103,8 +81,7 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     inner->setObjectName("inner");
     setCentralWidget(inner);
 
-    label1_ = place(new QLabel("Finding Total Resistance", inner), "Label1",
-                    twipsRect(480, 120, 5655, 495));
+    label1_ = place(new QLabel("Finding Total Resistance", inner), "Label1", layout::CircuitLabel1);
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     label1_->setBackgroundRole(QPalette::Base);
@@ -115,29 +92,33 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     heading.setUnderline(true);
     label1_->setFont(heading);
 
-    frame1_ = place(new CaptionedFrame("Type Of Circuit", inner), "Frame1",
-                    twipsRect(1920, 720, 2775, 975));
-    option1_ = place(new QRadioButton("Series", frame1_), "Option1", twipsRect(600, 240, 1575, 255));
-    option2_ = place(new QRadioButton("Parallel", frame1_), "Option2",
-                     twipsRect(600, 480, 1575, 375));
+    frame1_ = place(new QGroupBox("Type Of Circuit", inner), "Frame1", layout::CircuitFrame1);
+    option1_ = place(new QRadioButton("Series", frame1_), "Option1", layout::CircuitOption1);
+    option2_ = place(new QRadioButton("Parallel", frame1_), "Option2", layout::CircuitOption2);
 
-    command1_ = button("Begin", "Command1", twipsRect(720, 1800, 1575, 495), inner);
-    command3_ = button("Another?", "Command3", twipsRect(2640, 1800, 1455, 495), inner);
-    command2_ = button("End ", "Command2", twipsRect(4440, 1800, 1575, 495), inner);
+    command1_ = button("Begin", "Command1", layout::CircuitCommand1, inner);
+    command3_ = button("Another?", "Command3", layout::CircuitCommand3, inner);
+    command2_ = button("End ", "Command2", layout::CircuitCommand2, inner);
     command2_->setAccessibleName("End");
 
-    text1_ = place(new QTextEdit(inner), "Text1", twipsRect(600, 2400, 5535, 1215));
+    text1_ = place(new PasteSafeTextEdit(inner), "Text1", layout::CircuitText1);
     text1_->setAccessibleName("Instructions");
     text1_->setAcceptRichText(false);
     text1_->setTabChangesFocus(true);
     text1_->setFocusPolicy(Qt::ClickFocus);
+    // Breaking only between words keeps a long paste linear: Qt's fallback of
+    // breaking inside a word that is wider than the box takes time that
+    // grows with the square of its length.
+    text1_->setWordWrapMode(QTextOption::WordWrap);
     // The introduction's lines are laid out for a narrow 8-point face.
     text1_->setFont(QFont("Arial", 8));
     setCentredText(text1_, IntroductoryText);
 
-    text2_ = place(new QLineEdit(" ", inner), "Text2", twipsRect(600, 3720, 5535, 375));
+    text2_ = place(new QLineEdit(" ", inner), "Text2", layout::CircuitText2);
     text2_->setAccessibleName("Result");
     text2_->setAlignment(Qt::AlignCenter);
+    // Whatever is typed or pasted into the box stays whole, as in Text1.
+    text2_->setMaxLength(std::numeric_limits<int>::max());
     text2_->hide();
 
     setTabOrder(option1_, option2_);
@@ -151,9 +132,10 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     connect(command2_, &QPushButton::clicked, this, &Circuit::Command2Click);
 
     // Left and Top place the inner area, below the menu bar, on the screen.
-    const QRect area = twipsRect(1620, 1755, 6690, 4140);
+    const QRect area = twipsRect(layout::Circuit);
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
+    keepOnScreen(this, PlacedBy::InnerArea);
 }
 
 Circuit::~Circuit() = default;
@@ -173,7 +155,8 @@ void Circuit::Command1Click()
         text1_->hide();
         text2_->hide();
         const CircuitKind kind = series ? CircuitKind::Series : CircuitKind::Parallel;
-        text2_->setText(QString::fromStdString(FindTotal(kind, table_, dialogs_)));
+        const std::string separator = QLocale::system().groupSeparator().toStdString();
+        text2_->setText(QString::fromStdString(FindTotal(kind, table_, dialogs_, separator)));
         text2_->show();
         command1_->setEnabled(false);
         command3_->show();
@@ -188,6 +171,9 @@ void Circuit::Command3Click()
     clearOption(option1_);
     clearOption(option2_);
     command3_->hide();
+    // Left to itself, Qt would hand the focus to whichever option button of
+    // the group had it last.
+    option1_->setFocus(Qt::TabFocusReason);
     command1_->setEnabled(true);
     text2_->hide();
     setCentredText(text1_, "Select Type of Circuit and Click Begin");
@@ -205,8 +191,11 @@ void Circuit::Command2Click()
 void Circuit::AboutClick()
 {
     dialogs_.ShowMessage("Strandel\n"
-                         "Total resistance of resistors in series or in parallel.\n"
+                         "Total Resistance " TOTALRES_VERSION
+                         ": resistors in series or in parallel.\n"
                          "Written by Vindrel with Qt " +
                              std::string(qVersion()) + ".",
                          MessageStyle::Plain, "");
 }
+
+} // namespace totalres

@@ -1,6 +1,15 @@
 #pragma once
 
-#include "resistorentry.h"
+// The program's windows and how they fit together.
+//
+// main() creates Circuit, runs its Load handler and shows it. Begin reads the
+// option buttons, hides the texts and hands the chosen kind, the window's
+// ResistorTable and its Dialogs to FindTotal (calc/), which asks for the values
+// in modal boxes and gives back the result line; Begin shows it. Another?
+// makes ready for the next calculation; End hides Circuit and shows Thanks,
+// whose Good-Bye or close box ends the program.
+
+#include "calc/resistorentry.h"
 
 #include <QMainWindow>
 
@@ -12,12 +21,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+
+namespace totalres {
+
 class QtDialogs;
 class Thanks;
 
 // The main window: choose Series or Parallel, Begin runs one calculation
-// (FindTotal) through the window's Dialogs and shows its result line,
-// Another? makes ready for the next, End hands over to the farewell window.
+// through the window's Dialogs and shows its result line, Another? makes
+// ready for the next, End hands over to the farewell window.
 class Circuit : public QMainWindow {
 public:
     // Asks and reports through real message and input boxes owned by this window.
@@ -51,3 +63,5 @@ private:
     QTextEdit* text1_;
     QLineEdit* text2_;
 };
+
+} // namespace totalres

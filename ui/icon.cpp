@@ -1,11 +1,13 @@
-#include "icon.h"
+#include "ui/icon.h"
 
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
-#include "icons/bolt16.xpm"
-#include "icons/bolt32.xpm"
+#include "ui/icons/bolt16.xpm"
+#include "ui/icons/bolt32.xpm"
+
+namespace totalres {
 
 namespace {
 
@@ -60,3 +62,5 @@ QIcon boltIcon()
 {
     return QIcon(new BoltIconEngine);
 }
+
+} // namespace totalres

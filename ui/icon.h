@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
+namespace totalres {
+
 // The yellow lightning bolt, drawn at 16 and 32 pixels and given out at any
 // size without blurring.
 QIcon boltIcon();
@@ -10,3 +12,5 @@ QIcon boltIcon();
 // The drawing at `size` pixels, from the 16- or the 32-pixel one, scaled
 // pixel by pixel.
 QImage boltImage(int size);
+
+} // namespace totalres

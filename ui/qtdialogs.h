@@ -1,12 +1,13 @@
 #pragma once
 
-#include "dialogs.h"
-
-#include <QString>
+#include "calc/dialogs.h"
 
 class QWidget;
 
-inline const QString ApplicationTitle = QStringLiteral("Total Resistance");
+namespace totalres {
+
+// The caption of every box that is given none of its own.
+inline constexpr char ApplicationTitle[] = "Total Resistance";
 
 // The calculation's boxes as Qt message and input boxes. They are owned by
 // `owner`, so that window takes no input while one is open.
@@ -21,3 +22,5 @@ public:
 private:
     QWidget* owner_;
 };
+
+} // namespace totalres

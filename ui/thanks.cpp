@@ -1,11 +1,14 @@
-#include "thanks.h"
+#include "ui/thanks.h"
 
-#include "twips.h"
+#include "ui/layout.h"
+#include "ui/screenfit.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+
+namespace totalres {
 
 namespace {
 
@@ -22,7 +25,7 @@ void endProgram()
 
 Thanks::Thanks()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint)
+                               Qt::WindowCloseButtonHint)
 {
     setObjectName("Thanks");
     setWindowTitle("Thanks!");
@@ -37,7 +40,7 @@ Thanks::Thanks()
 
     auto* label1 = new QLabel("Thank You For Using Vindrel's  Strandel!", inner);
     label1->setObjectName("Label1");
-    label1->setGeometry(twipsRect(0, 1320, 6615, 615));
+    label1->setGeometry(twipsRect(layout::ThanksLabel1));
     label1->setAlignment(Qt::AlignCenter);
     QFont farewell("Bauhaus 93");
     farewell.setPointSize(12);
@@ -46,13 +49,14 @@ Thanks::Thanks()
 
     auto* command1 = new QPushButton("Good-Bye", inner);
     command1->setObjectName("Command1");
-    command1->setGeometry(twipsRect(2760, 2760, 1215, 495));
+    command1->setGeometry(twipsRect(layout::ThanksCommand1));
     command1->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &endProgram);
 
-    const QRect area = twipsRect(1140, 1515, 6690, 4140);
+    const QRect area = twipsRect(layout::Thanks);
     setGeometry(area);
     setFixedSize(area.size());
+    keepOnScreen(this, PlacedBy::InnerArea);
 }
 
 void Thanks::closeEvent(QCloseEvent* event)
@@ -60,3 +64,5 @@ void Thanks::closeEvent(QCloseEvent* event)
     event->accept();
     endProgram();
 }
+
+} // namespace totalres

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+namespace totalres {
+
 // The farewell window. Good-Bye, like its close box, ends the program. A main
 // window rather than a plain widget, so screen readers announce it as one.
 class Thanks : public QMainWindow {
@@ -11,3 +13,5 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+} // namespace totalres

@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "calc/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+
+using namespace totalres;
 
 namespace {
 
@@ -19,13 +21,17 @@ struct ReadCase {
     double expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadNumberTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadNumberTest, reads_the_leading_number)
 {
-    EXPECT_EQ(ReadNumber(GetParam().text), GetParam().expected) << "text: '" << GetParam().text << "'";
+    EXPECT_EQ(ReadNumber(GetParam().text), GetParam().expected)
+        << "text: '" << GetParam().text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"two_signs", "+-5", 0}, ReadCase{"radix_prefix", "&H10", 0},
         ReadCase{"word_inf", "inf", 0}, ReadCase{"word_nan", "nan", 0},
         ReadCase{"word_infinity_signed", "-infinity", 0}, ReadCase{"hex_digits", "0x1A", 0},
-        ReadCase{"too_large", "1e999", Infinity}, ReadCase{"too_large_negative", "-1e999", -Infinity},
-        ReadCase{"too_small", "1e-999", 0}, ReadCase{"huge_exponent", "1e99999999999999999999", Infinity},
+        ReadCase{"too_large", "1e999", Infinity},
+        ReadCase{"too_large_negative", "-1e999", -Infinity}, ReadCase{"too_small", "1e-999", 0},
+        ReadCase{"huge_exponent", "1e99999999999999999999", Infinity},
         ReadCase{"many_digits", "1" + ManyZeros, Infinity},
         ReadCase{"many_digits_scaled_down", "1" + ManyZeros + "e-398", 100},
         ReadCase{"many_leading_zeros", "0." + ManyZeros + "1", 0},
@@ -91,7 +98,10 @@ struct GroupCase {
     std::string expected;
 };
 
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GroupedWholeTest : public testing::TestWithParam<GroupCase> {};
 
@@ -111,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"one_digit", 2, ",", "2"}, GroupCase{"three_digits_ungrouped", 999.4, ",", "999"},
         GroupCase{"rounds_up_to_a_group", 999.5, ",", "1,000"},
         GroupCase{"half_rounds_away_from_zero", 2.5, ",", "3"},
-        GroupCase{"one_thousand", 1000, ",", "1,000"}, GroupCase{"fraction_dropped", 1000.4, ",", "1,000"},
+        GroupCase{"one_thousand", 1000, ",", "1,000"},
+        GroupCase{"fraction_dropped", 1000.4, ",", "1,000"},
         GroupCase{"one_million", 1e6, ",", "1,000,000"},
         GroupCase{"german_point", 1234567, ".", "1.234.567"},
         GroupCase{"french_narrow_space", 1250, NarrowNoBreakSpace, "1\u202F250"},
@@ -131,36 +142,5 @@ TEST(GroupedWhole, writes_every_digit_of_the_largest_double)
     EXPECT_EQ(figure.substr(0, 17), "17976931348623157");
     EXPECT_EQ(ReadNumber(figure), std::numeric_limits<double>::max());
 }
-
-struct LocaleCase {
-    const char* name;
-    const char* lang;
-    std::string separator;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
-
-class UserThousandsSeparatorTest : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(UserThousandsSeparatorTest, follows_the_environment)
-{
-    const char* old = std::getenv("LC_ALL");
-    const std::string saved = old ? old : "";
-    setenv("LC_ALL", GetParam().lang, 1);
-    const std::string separator = UserThousandsSeparator();
-    if (old)
-        setenv("LC_ALL", saved.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-    EXPECT_EQ(separator, GetParam().separator);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Locales, UserThousandsSeparatorTest,
-    testing::Values(LocaleCase{"c", "C", ","}, LocaleCase{"posix", "POSIX", ","},
-                    LocaleCase{"unknown_falls_back_to_comma", "xx_YY.UTF-8", ","},
-                    LocaleCase{"english", "en_US.UTF-8", ","}, LocaleCase{"german", "de_DE.UTF-8", "."},
-                    LocaleCase{"french", "fr_FR.UTF-8", NarrowNoBreakSpace}),
-    [](const testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
 
 } // namespace

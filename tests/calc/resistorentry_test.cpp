@@ -1,11 +1,13 @@
-#include "resistorentry.h"
-#include "scripteddialogs.h"
+#include "calc/resistorentry.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace totalres;
 
 namespace {
 
@@ -42,7 +44,10 @@ struct TotalCase {
     std::string line;
 };
 
-void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TotalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FindTotalTest : public testing::TestWithParam<TotalCase> {};
 
@@ -57,34 +62,60 @@ TEST_P(FindTotalTest, returns_the_result_line)
 INSTANTIATE_TEST_SUITE_P(
     Totals, FindTotalTest,
     testing::Values(
-        TotalCase{"series_two", CircuitKind::Series, {"100", "220", "0"}, "Total Resistance is 320 Ohms"},
-        TotalCase{"parallel_equal_pair", CircuitKind::Parallel, {"100", "100", "0"},
+        TotalCase{
+            "series_two", CircuitKind::Series, {"100", "220", "0"}, "Total Resistance is 320 Ohms"},
+        TotalCase{"parallel_equal_pair",
+                  CircuitKind::Parallel,
+                  {"100", "100", "0"},
                   "Total Resistance is 50 Ohms"},
-        TotalCase{"parallel_three_and_six", CircuitKind::Parallel, {"3", "6", "0"},
+        TotalCase{"parallel_three_and_six",
+                  CircuitKind::Parallel,
+                  {"3", "6", "0"},
                   "Total Resistance is 2 Ohms"},
-        TotalCase{"series_grouped", CircuitKind::Series, {"1000", "2250", "0"},
+        TotalCase{"series_grouped",
+                  CircuitKind::Series,
+                  {"1000", "2250", "0"},
                   "Total Resistance is 3,250 Ohms"},
         TotalCase{"series_first_zero", CircuitKind::Series, {"0"}, "Total Resistance is  Ohms"},
         TotalCase{"series_cancel_first", CircuitKind::Series, {""}, "Total Resistance is  Ohms"},
-        TotalCase{"series_text_without_number_ends", CircuitKind::Series, {"47", "done"},
+        TotalCase{"series_text_without_number_ends",
+                  CircuitKind::Series,
+                  {"47", "done"},
                   "Total Resistance is 47 Ohms"},
-        TotalCase{"parallel_below_one_ohm", CircuitKind::Parallel, {"1", "1", "1", "0"},
+        TotalCase{"parallel_below_one_ohm",
+                  CircuitKind::Parallel,
+                  {"1", "1", "1", "0"},
                   "Total Resistance is  Ohms"},
-        TotalCase{"series_fractions_summed_before_rounding", CircuitKind::Series, {"4.7", "4.7", "0"},
+        TotalCase{"series_fractions_summed_before_rounding",
+                  CircuitKind::Series,
+                  {"4.7", "4.7", "0"},
                   "Total Resistance is 9 Ohms"},
-        TotalCase{"series_leading_number_rule", CircuitKind::Series, {"2.2k", "1 000", "0"},
+        TotalCase{"series_leading_number_rule",
+                  CircuitKind::Series,
+                  {"2.2k", "1 000", "0"},
                   "Total Resistance is 1,002 Ohms"},
-        TotalCase{"parallel_no_value_is_open_circuit", CircuitKind::Parallel, {"0"},
+        TotalCase{"parallel_no_value_is_open_circuit",
+                  CircuitKind::Parallel,
+                  {"0"},
                   "Total Resistance is \u221E Ohms"},
-        TotalCase{"series_overflow_is_infinite", CircuitKind::Series, {"1e308", "1e308", "0"},
+        TotalCase{"series_overflow_is_infinite",
+                  CircuitKind::Series,
+                  {"1e308", "1e308", "0"},
                   "Total Resistance is \u221E Ohms"},
-        TotalCase{"series_too_large_entry", CircuitKind::Series, {"1e999", "0"},
+        TotalCase{"series_too_large_entry",
+                  CircuitKind::Series,
+                  {"1e999", "0"},
                   "Total Resistance is \u221E Ohms"},
-        TotalCase{"parallel_infinite_branch_adds_nothing", CircuitKind::Parallel, {"1e999", "10", "0"},
+        TotalCase{"parallel_infinite_branch_adds_nothing",
+                  CircuitKind::Parallel,
+                  {"1e999", "10", "0"},
                   "Total Resistance is 10 Ohms"},
-        TotalCase{"parallel_tiny_value_shorts_circuit", CircuitKind::Parallel, {"1e-320", "10", "0"},
+        TotalCase{"parallel_tiny_value_shorts_circuit",
+                  CircuitKind::Parallel,
+                  {"1e-320", "10", "0"},
                   "Total Resistance is  Ohms"},
-        TotalCase{"series_fourteen", CircuitKind::Series, repeated("10", 14), "Total Resistance is 140 Ohms"},
+        TotalCase{"series_fourteen", CircuitKind::Series, repeated("10", 14),
+                  "Total Resistance is 140 Ohms"},
         TotalCase{"parallel_fourteen", CircuitKind::Parallel, repeated("140", 14),
                   "Total Resistance is 10 Ohms"}),
     [](const testing::TestParamInfo<TotalCase>& info) { return std::string(info.param.name); });
@@ -164,7 +195,8 @@ TEST(FindTotal, groups_with_the_separator_it_is_given)
 {
     ScriptedDialogs dialogs({"1234567", "0"});
     ResistorTable table{};
-    EXPECT_EQ(FindTotal(CircuitKind::Series, table, dialogs, "."), "Total Resistance is 1.234.567 Ohms");
+    EXPECT_EQ(FindTotal(CircuitKind::Series, table, dialogs, "."),
+              "Total Resistance is 1.234.567 Ohms");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
+
+namespace totalres {
 
 ScriptedDialogs::ScriptedDialogs(std::vector<std::string> answers)
 {
@@ -48,3 +50,5 @@ std::vector<std::string> ScriptedDialogs::problems() const
         found.push_back("answer never asked for: '" + left + "'");
     return found;
 }
+
+} // namespace totalres

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "dialogs.h"
+#include "calc/dialogs.h"
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace totalres {
 
 // A Dialogs that answers questions from a prepared list and records every box
 // it was asked to show. A question beyond the list is a problem and is
@@ -14,8 +16,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
         enum Kind { Message, Question } kind;
-        std::string text;   // the message or the prompt
-        MessageStyle style; // messages only
+        std::string text;    // the message or the prompt
+        MessageStyle style;  // messages only
         std::string caption; // messages only
         int leftTwips;       // questions only
         int topTwips;        // questions only
@@ -44,3 +46,5 @@ private:
     std::vector<Call> calls_;
     int unexpectedQuestions_ = 0;
 };
+
+} // namespace totalres

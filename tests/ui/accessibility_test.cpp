@@ -1,7 +1,7 @@
-#include "modaldriver.h"
-#include "qtdialogs.h"
-#include "scriptedsession.h"
-#include "thanks.h"
+#include "tests/ui/scriptedsession.h"
+#include "tests/uisupport/modaldriver.h"
+#include "ui/qtdialogs.h"
+#include "ui/thanks.h"
 
 #include <QAccessible>
 #include <QInputDialog>
@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace totalres;
 
 namespace {
 
@@ -53,17 +55,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&session->circuit));
     }
 
-    void cleanup()
-    {
-        session.reset();
-    }
+    void cleanup() { session.reset(); }
 
     void every_control_has_a_role_and_a_name_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "Finding Total Resistance";
+        QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText)
+                                << "Finding Total Resistance";
         QTest::newRow("Frame1") << "Frame1" << int(QAccessible::Grouping) << "Type Of Circuit";
         QTest::newRow("Option1") << "Option1" << int(QAccessible::RadioButton) << "Series";
         QTest::newRow("Option2") << "Option2" << int(QAccessible::RadioButton) << "Parallel";
@@ -113,18 +113,30 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("focused");
-        QTest::newRow("ready: Option1 focused") << "ready" << "Option1" << true << true << true;
-        QTest::newRow("ready: Begin") << "ready" << "Command1" << true << true << false;
-        QTest::newRow("ready: Another? hidden") << "ready" << "Command3" << false << true << false;
-        QTest::newRow("ready: Text1") << "ready" << "Text1" << true << true << false;
-        QTest::newRow("ready: Text2 hidden") << "ready" << "Text2" << false << true << false;
-        QTest::newRow("result: Begin disabled") << "result" << "Command1" << true << false << false;
-        QTest::newRow("result: Another? focused") << "result" << "Command3" << true << true << true;
-        QTest::newRow("result: Text1 hidden") << "result" << "Text1" << false << true << false;
-        QTest::newRow("result: Text2") << "result" << "Text2" << true << true << false;
-        QTest::newRow("ready again: Option1 focused") << "ready again" << "Option1" << true << true << true;
-        QTest::newRow("ready again: Begin") << "ready again" << "Command1" << true << true << false;
-        QTest::newRow("ready again: Another? hidden") << "ready again" << "Command3" << false << true << false;
+        QTest::newRow("ready: Option1 focused") << "ready"
+                                                << "Option1" << true << true << true;
+        QTest::newRow("ready: Begin") << "ready"
+                                      << "Command1" << true << true << false;
+        QTest::newRow("ready: Another? hidden") << "ready"
+                                                << "Command3" << false << true << false;
+        QTest::newRow("ready: Text1") << "ready"
+                                      << "Text1" << true << true << false;
+        QTest::newRow("ready: Text2 hidden") << "ready"
+                                             << "Text2" << false << true << false;
+        QTest::newRow("result: Begin disabled") << "result"
+                                                << "Command1" << true << false << false;
+        QTest::newRow("result: Another? focused") << "result"
+                                                  << "Command3" << true << true << true;
+        QTest::newRow("result: Text1 hidden") << "result"
+                                              << "Text1" << false << true << false;
+        QTest::newRow("result: Text2") << "result"
+                                       << "Text2" << true << true << false;
+        QTest::newRow("ready again: Option1 focused") << "ready again"
+                                                      << "Option1" << true << true << true;
+        QTest::newRow("ready again: Begin") << "ready again"
+                                            << "Command1" << true << true << false;
+        QTest::newRow("ready again: Another? hidden") << "ready again"
+                                                      << "Command3" << false << true << false;
     }
 
     void states_follow_the_window()
@@ -151,7 +163,8 @@ private slots:
     void result_line_is_read_as_the_value_of_its_box()
     {
         reach("result");
-        QCOMPARE(accessible(control("Text2"))->text(QAccessible::Value), "Total Resistance is 100 Ohms");
+        QCOMPARE(accessible(control("Text2"))->text(QAccessible::Value),
+                 "Total Resistance is 100 Ohms");
     }
 
     void boxes_are_named_by_their_caption_and_prompt()
@@ -160,20 +173,21 @@ private slots:
         owner.show();
         QString seenMessage;
         QString seenField;
-        ModalDriver driver({[&](QWidget* box) -> QString {
-                                QAccessibleInterface* face = accessible(box);
-                                seenMessage = face->text(QAccessible::Name);
-                                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-                                return face->role() == QAccessible::AlertMessage ? QString()
-                                                                                 : "not an alert";
-                            },
-                            [&](QWidget* box) -> QString {
-                                seenField = accessible(box->findChild<QLineEdit*>())->text(QAccessible::Name);
-                                qobject_cast<QInputDialog*>(box)->reject();
-                                return {};
-                            }});
+        ModalDriver driver(
+            {[&](QWidget* box) -> QString {
+                 QAccessibleInterface* face = accessible(box);
+                 seenMessage = face->text(QAccessible::Name);
+                 qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                 return face->role() == QAccessible::AlertMessage ? QString() : "not an alert";
+             },
+             [&](QWidget* box) -> QString {
+                 seenField = accessible(box->findChild<QLineEdit*>())->text(QAccessible::Name);
+                 qobject_cast<QInputDialog*>(box)->reject();
+                 return {};
+             }});
         QtDialogs real(&owner);
-        real.ShowMessage("Resistors cannot have negative values.  Redo.", MessageStyle::Stop, "Input Error");
+        real.ShowMessage("Resistors cannot have negative values.  Redo.", MessageStyle::Stop,
+                         "Input Error");
         real.AskText("What is the value of resistor  1?\n(Zero to end input)", 0, 0);
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         QCOMPARE(seenMessage, "Input Error");

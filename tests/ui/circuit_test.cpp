@@ -1,4 +1,4 @@
-#include "scriptedsession.h"
+#include "tests/ui/scriptedsession.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,6 +12,8 @@
 #include <QTextEdit>
 
 #include <memory>
+
+using namespace totalres;
 
 namespace {
 
@@ -29,8 +31,7 @@ class CircuitTest : public QObject {
 
     std::unique_ptr<ScriptedSession> session;
 
-    template <typename Control>
-    Control* control(const char* name)
+    template <typename Control> Control* control(const char* name)
     {
         auto* found = session->circuit.findChild<Control*>(name);
         if (!found)
@@ -194,8 +195,8 @@ private slots:
                                         << "Total Resistance is 320 Ohms";
         QTest::newRow("parallel 100 100") << false << std::vector<std::string>{"100", "100", "0"}
                                           << "Total Resistance is 50 Ohms";
-        QTest::newRow("series cancelled at once") << true << std::vector<std::string>{""}
-                                                  << "Total Resistance is  Ohms";
+        QTest::newRow("series cancelled at once")
+            << true << std::vector<std::string>{""} << "Total Resistance is  Ohms";
     }
 
     void begin_shows_the_result()

@@ -1,7 +1,7 @@
-#include "circuit.h"
-#include "icon.h"
-#include "scripteddialogs.h"
-#include "thanks.h"
+#include "tests/support/scripteddialogs.h"
+#include "ui/circuit.h"
+#include "ui/icon.h"
+#include "ui/thanks.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -11,6 +11,8 @@
 #include <QTextEdit>
 
 #include <memory>
+
+using namespace totalres;
 
 namespace {
 
@@ -43,9 +45,15 @@ QString verifyFits(QWidget* control)
     const QString text = shownText(control);
     const qreal room = control->width() - horizontalPadding(control);
     if (metrics.horizontalAdvance(text) > room)
-        return QString("'%1' needs %2 px, has %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(room);
+        return QString("'%1' needs %2 px, has %3")
+            .arg(text)
+            .arg(metrics.horizontalAdvance(text))
+            .arg(room);
     if (!qobject_cast<QGroupBox*>(control) && metrics.height() > control->height())
-        return QString("'%1' is %2 px high, has %3").arg(text).arg(metrics.height()).arg(control->height());
+        return QString("'%1' is %2 px high, has %3")
+            .arg(text)
+            .arg(metrics.height())
+            .arg(control->height());
     return {};
 }
 
@@ -75,8 +83,8 @@ private slots:
         QCOMPARE(circuit.findChild<QLineEdit*>("Text2")->text(),
                  "Total Resistance is 1,000,000,000,000,000 Ohms");
 
-        for (const char* name :
-             {"Label1", "Frame1", "Option1", "Option2", "Command1", "Command3", "Command2", "Text2"}) {
+        for (const char* name : {"Label1", "Frame1", "Option1", "Option2", "Command1", "Command3",
+                                 "Command2", "Text2"}) {
             const QString problem = verifyFits(circuit.findChild<QWidget*>(name));
             QVERIFY2(problem.isEmpty(), qPrintable(QString(name) + ": " + problem));
         }
@@ -100,17 +108,21 @@ private slots:
         QFETCH(int, size);
         QWidget window;
         const qreal ratio = window.devicePixelRatioF();
-        const QImage image = boltIcon().pixmap(QSize(size, size), ratio).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage image = boltIcon()
+                                 .pixmap(QSize(size, size), ratio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.width(), qRound(size * ratio));
-        const QList<QRgb> palette{qRgba(0, 0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 0), qRgb(128, 128, 0)};
+        const QList<QRgb> palette{qRgba(0, 0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 0),
+                                  qRgb(128, 128, 0)};
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 QRgb pixel = image.pixel(x, y);
                 if (qAlpha(pixel) == 0)
                     pixel = qRgba(0, 0, 0, 0);
                 QVERIFY2(palette.contains(pixel),
-                         qPrintable(QString("blended pixel %1 at %2,%3").arg(pixel, 8, 16).arg(x).arg(y)));
+                         qPrintable(
+                             QString("blended pixel %1 at %2,%3").arg(pixel, 8, 16).arg(x).arg(y)));
             }
     }
 };

@@ -1,5 +1,5 @@
-#include "circuit.h"
-#include "scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
+#include "ui/circuit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using namespace totalres;
 
 // How the program ends: each way must leave the event loop with status 0 and
 // leave no window of the program on the screen.
@@ -38,8 +40,8 @@ private slots:
         QTest::newRow("Good-Bye") << "good-bye" << true;
         QTest::newRow("close box of Thanks") << "close thanks" << true;
         QTest::newRow("close box of the main window") << "close circuit" << false;
-        QTest::newRow("close box of the main window after a result") << "result, close circuit"
-                                                                       << false;
+        QTest::newRow("close box of the main window after a result")
+            << "result, close circuit" << false;
     }
 
     void ends_the_event_loop()

@@ -1,6 +1,6 @@
-#include "circuit.h"
-#include "modaldriver.h"
-#include "qtdialogs.h"
+#include "tests/uisupport/modaldriver.h"
+#include "ui/circuit.h"
+#include "ui/qtdialogs.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <optional>
+
+using namespace totalres;
 
 // The real message and input boxes, answered as a user would.
 class QtDialogsTest : public QObject {
@@ -32,10 +34,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
-        QTest::newRow("plain without caption")
-            << int(MessageStyle::Plain) << "" << "Total Resistance" << int(QMessageBox::NoIcon);
-        QTest::newRow("stop with caption")
-            << int(MessageStyle::Stop) << "Input Error" << "Input Error" << int(QMessageBox::Critical);
+        QTest::newRow("plain without caption") << int(MessageStyle::Plain) << ""
+                                               << "Total Resistance" << int(QMessageBox::NoIcon);
+        QTest::newRow("stop with caption") << int(MessageStyle::Stop) << "Input Error"
+                                           << "Input Error" << int(QMessageBox::Critical);
     }
 
     void message_box_shows_text_icon_and_caption()
@@ -65,7 +67,8 @@ private slots:
             return problem;
         }});
         QtDialogs dialogs(&owner);
-        dialogs.ShowMessage("first line\nsecond <b>line</b>", MessageStyle(style), caption.toStdString());
+        dialogs.ShowMessage("first line\nsecond <b>line</b>", MessageStyle(style),
+                            caption.toStdString());
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
     }
 
@@ -98,11 +101,16 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("OK button") << "ok" << "4.7";
-        QTest::newRow("Enter key") << "enter" << "4.7";
-        QTest::newRow("Cancel button") << "cancel" << "";
-        QTest::newRow("Escape key") << "escape" << "";
-        QTest::newRow("close box") << "close" << "";
+        QTest::newRow("OK button") << "ok"
+                                   << "4.7";
+        QTest::newRow("Enter key") << "enter"
+                                   << "4.7";
+        QTest::newRow("Cancel button") << "cancel"
+                                       << "";
+        QTest::newRow("Escape key") << "escape"
+                                    << "";
+        QTest::newRow("close box") << "close"
+                                   << "";
     }
 
     void input_box_answers()
@@ -163,8 +171,9 @@ private slots:
 
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         const QString second = "What is the value of resistor  2?\n(Zero to end input)";
-        QCOMPARE(prompts, QStringList({"What is the value of resistor  1?\n(Zero to end input)", second,
-                                       second, "What is the value of resistor  3?\n(Zero to end input)"}));
+        QCOMPARE(prompts,
+                 QStringList({"What is the value of resistor  1?\n(Zero to end input)", second,
+                              second, "What is the value of resistor  3?\n(Zero to end input)"}));
         QCOMPARE(circuit.findChild<QLineEdit*>("Text2")->text(), "Total Resistance is 50 Ohms");
     }
 
@@ -197,18 +206,20 @@ private slots:
         auto pressEnterOn = [](const QString& firstLine) {
             return [firstLine](QWidget* box) -> QString {
                 auto* message = qobject_cast<QMessageBox*>(box);
-                if (!message || !message->text().startsWith(firstLine) || !message->button(QMessageBox::Ok))
+                if (!message || !message->text().startsWith(firstLine) ||
+                    !message->button(QMessageBox::Ok))
                     return "expected the box starting " + firstLine;
                 QTest::keyClick(message->button(QMessageBox::Ok), Qt::Key_Return);
                 return {};
             };
         };
-        ModalDriver driver({typeInBox("100"), typeInBox("100"), typeInBox("0"), pressEnterOn("Strandel")});
+        ModalDriver driver(
+            {typeInBox("100"), typeInBox("100"), typeInBox("0"), pressEnterOn("Strandel")});
 
         key(Qt::Key_Down); // from Series to Parallel
         key(Qt::Key_Space);
         QVERIFY(circuit.findChild<QRadioButton*>("Option2")->isChecked());
-        key(Qt::Key_Tab);  // Begin
+        key(Qt::Key_Tab); // Begin
         key(Qt::Key_Space);
         auto* text2 = circuit.findChild<QLineEdit*>("Text2");
         QCOMPARE(text2->text(), "Total Resistance is 50 Ohms");

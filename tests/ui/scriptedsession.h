@@ -1,7 +1,9 @@
 #pragma once
 
-#include "circuit.h"
-#include "scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
+#include "ui/circuit.h"
+
+namespace totalres {
 
 // The main window over scripted boxes, loaded and shown: where each widget
 // test of it begins.
@@ -15,3 +17,5 @@ struct ScriptedSession {
         circuit.show();
     }
 };
+
+} // namespace totalres

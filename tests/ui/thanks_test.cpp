@@ -1,8 +1,10 @@
-#include "thanks.h"
+#include "ui/thanks.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+using namespace totalres;
 
 // The farewell window's looks; how it ends the program is tested with the
 // program's end.

@@ -1,10 +1,12 @@
-#include "modaldriver.h"
+#include "tests/uisupport/modaldriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+
+namespace totalres {
 
 namespace {
 
@@ -80,3 +82,5 @@ ModalDriver::Step typeAndAccept(const QString& text)
         return {};
     };
 }
+
+} // namespace totalres

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace totalres {
+
 // Plays the user at modal boxes: each box that opens gets the next step, in
 // order. A box beyond the steps, or any box still open after the time limit,
 // is rejected and recorded, so a test fails instead of hanging.
@@ -35,3 +37,5 @@ private:
 
 // A step that types `text` into an input box and presses OK.
 ModalDriver::Step typeAndAccept(const QString& text);
+
+} // namespace totalres

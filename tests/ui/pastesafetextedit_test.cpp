@@ -1,0 +1,158 @@
+#include "tests/ui/scriptedsession.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+
+using namespace totalres;
+
+namespace {
+
+// What the clipboard or a drag holds when the user pastes or drops.
+enum class Data { None, Empty, UnknownType, LargeText };
+
+QMimeData* mimeData(Data data)
+{
+    auto* mime = new QMimeData;
+    if (data == Data::UnknownType)
+        mime->setData("application/x-unknown", QByteArray(64, '\x7f'));
+    else if (data == Data::LargeText)
+        mime->setText(QString(5 * 1024 * 1024, '7'));
+    return mime;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Data)
+
+// Pastes and drops into the main window's text boxes, whatever the clipboard,
+// the selection or the drag holds: the window must go on working.
+class PasteSafeTextEditTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedSession> session;
+
+    QWidget* box(const QString& name) { return session->circuit.findChild<QWidget*>(name); }
+
+    static QString textOf(QWidget* box)
+    {
+        if (auto* edit = qobject_cast<QTextEdit*>(box))
+            return edit->toPlainText();
+        return qobject_cast<QLineEdit*>(box)->text();
+    }
+
+    static void fill(Data data)
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear(QClipboard::Clipboard);
+        if (clipboard->supportsSelection())
+            clipboard->clear(QClipboard::Selection);
+        if (data == Data::None)
+            return;
+        clipboard->setMimeData(mimeData(data), QClipboard::Clipboard);
+        if (clipboard->supportsSelection())
+            clipboard->setMimeData(mimeData(data), QClipboard::Selection);
+    }
+
+    static void drop(QWidget* target, const QMimeData* mime)
+    {
+        // A text edit takes its drops on its viewport.
+        if (auto* edit = qobject_cast<QTextEdit*>(target))
+            target = edit->viewport();
+        const QPointF middle = QRectF(target->rect()).center();
+        QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(middle.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(middle, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    }
+
+private slots:
+    void init()
+    {
+        session = std::make_unique<ScriptedSession>();
+        QVERIFY(QTest::qWaitForWindowActive(&session->circuit));
+        // Text2 shows once a result is there.
+        session->dialogs.answer({"100", "0"});
+        QTest::mouseClick(box("Option1"), Qt::LeftButton);
+        QTest::mouseClick(box("Command1"), Qt::LeftButton);
+        QVERIFY(box("Text2")->isVisible());
+        // Text1 is back after Another?.
+        QTest::mouseClick(box("Command3"), Qt::LeftButton);
+        QVERIFY(box("Text1")->isVisible());
+    }
+
+    void cleanup() { session.reset(); }
+
+    void paste_and_drop_leave_the_window_working_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<Data>("data");
+        for (const char* control : {"Text1", "Text2"})
+            for (const char* way : {"Ctrl+V", "Shift+Insert", "middle click", "drop"})
+                for (auto [data, name] : {std::pair{Data::None, "no data"},
+                                          {Data::Empty, "empty data"},
+                                          {Data::UnknownType, "unknown type"},
+                                          {Data::LargeText, "5 MB of text"}}) {
+                    // A drop always carries data from the platform; none at
+                    // all is a case for the guarded Text1 alone.
+                    if (data == Data::None && way == QString("drop") && control == QString("Text2"))
+                        continue;
+                    QTest::addRow("%s, %s, %s", control, way, name) << control << way << data;
+                }
+    }
+
+    void paste_and_drop_leave_the_window_working()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, way);
+        QFETCH(Data, data);
+        QWidget* target = box(control);
+        const QString before = textOf(target);
+        fill(data);
+
+        if (way == "drop") {
+            if (data == Data::None) {
+                drop(target, nullptr);
+            } else {
+                std::unique_ptr<QMimeData> mime(mimeData(data));
+                drop(target, mime.get());
+            }
+        } else {
+            target->setFocus();
+            if (way == "Ctrl+V")
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            else if (way == "Shift+Insert")
+                QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+            else if (auto* edit = qobject_cast<QTextEdit*>(target))
+                QTest::mouseClick(edit->viewport(), Qt::MiddleButton);
+            else
+                QTest::mouseClick(target, Qt::MiddleButton);
+        }
+
+        // Text, and only text, goes in; the rest leaves the box as it was.
+        const QString after = textOf(target);
+        if (data == Data::LargeText &&
+            (way != "middle click" || QGuiApplication::clipboard()->supportsSelection()))
+            QVERIFY(after.size() > 5 * 1024 * 1024);
+        else
+            QCOMPARE(after, before);
+
+        // The window still answers: a whole calculation goes through.
+        session->dialogs.answer({"3", "6", "0"});
+        QTest::mouseClick(box("Option2"), Qt::LeftButton);
+        QTest::mouseClick(box("Command1"), Qt::LeftButton);
+        QCOMPARE(qobject_cast<QLineEdit*>(box("Text2"))->text(), "Total Resistance is 2 Ohms");
+    }
+};
+
+QTEST_MAIN(PasteSafeTextEditTest)
+#include "pastesafetextedit_test.moc"
