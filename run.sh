@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, builds the calculator and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/build.sh default --target total-resistance
-exec build/app/total-resistance "$@"
+source scripts/paths.sh
+bash scripts/build.sh default -- --target total-resistance
+exec "$(program_path default)" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, builds, and runs the whole test suite. The widget tests
 # run offscreen; the tests of the real program start their own X server.
 # A preset name ("sanitize") builds and tests that build instead.

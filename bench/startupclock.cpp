@@ -7,13 +7,17 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +31,24 @@ struct Sample {
     long rssKb;
     long hwmKb;
 };
+
+// How long a program may take to show its window before the run is given up.
+constexpr std::chrono::seconds WindowDeadline{20};
+
+[[noreturn]] void die(const char* what)
+{
+    std::perror(what);
+    std::exit(1);
+}
+
+std::optional<long> parseLong(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
 struct Subject {
     std::string title;
@@ -53,7 +75,8 @@ double cpuMilliseconds(pid_t pid)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     double ns = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::error_code gone;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
         std::ifstream schedstat(task.path() / "schedstat");
         double onCpu = 0;
         if (schedstat >> onCpu)
@@ -67,15 +90,47 @@ long statusField(pid_t pid, const std::string& field)
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::atol(line.c_str() + field.size() + 1);
+        if (line.rfind(field + ":", 0) == 0) {
+            std::string_view value(line);
+            value.remove_prefix(field.size() + 1);
+            value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+            value = value.substr(0, value.find(' '));
+            return parseLong(value).value_or(-1);
+        }
     return -1;
+}
+
+// Ends the child, which must be one: a pid of 0 or -1 would signal the
+// whole process group or every process of the user.
+void endChild(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+[[noreturn]] void giveUp(pid_t pid, const Subject& subject, const char* why)
+{
+    std::fprintf(stderr, "%s: %s\n", subject.program.c_str(), why);
+    endChild(pid);
+    std::exit(1);
 }
 
 Sample measure(xcb_connection_t* x, const Subject& subject)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
+    if (pid < 0)
+        die("fork");
     if (pid == 0) {
         execl(subject.program.c_str(), subject.program.c_str(), static_cast<char*>(nullptr));
         std::perror("exec");
@@ -83,11 +138,18 @@ Sample measure(xcb_connection_t* x, const Subject& subject)
     }
     double ms = -1;
     double cpuMs = -1;
+    pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
     while (ms < 0) {
-        xcb_generic_event_t* event = xcb_wait_for_event(x);
+        xcb_generic_event_t* event = xcb_poll_for_event(x);
         if (!event) {
-            std::fprintf(stderr, "lost the X server\n");
-            std::exit(1);
+            if (xcb_connection_has_error(x))
+                giveUp(pid, subject, "lost the X server");
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                giveUp(pid, subject, "ended before its window was mapped");
+            if (std::chrono::steady_clock::now() - start > WindowDeadline)
+                giveUp(pid, subject, "no window in time");
+            poll(&connection, 1, 50);
+            continue;
         }
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
@@ -102,8 +164,7 @@ Sample measure(xcb_connection_t* x, const Subject& subject)
     // Up: mapped, and given a moment for its first paint.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const Sample sample{ms, cpuMs, statusField(pid, "VmRSS"), statusField(pid, "VmHWM")};
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    endChild(pid);
     return sample;
 }
 
@@ -134,7 +195,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s RUNS TITLE PROGRAM [TITLE PROGRAM]...\n", argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    const std::optional<long> runs = parseLong(argv[1]);
+    if (!runs || *runs < 1 || *runs > 10000) {
+        std::fprintf(stderr, "RUNS must be a number from 1 to 10000, not '%s'\n", argv[1]);
+        return 2;
+    }
     std::vector<Subject> subjects;
     for (int i = 2; i + 1 < argc; i += 2)
         subjects.push_back({argv[i], argv[i + 1], {}});
@@ -152,7 +217,7 @@ int main(int argc, char* argv[])
     // One unmeasured start each fills the disk cache for all.
     for (Subject& subject : subjects)
         measure(x, subject);
-    for (int run = 0; run < runs; ++run)
+    for (long run = 0; run < *runs; ++run)
         for (Subject& subject : subjects)
             subject.samples.push_back(measure(x, subject));
 
@@ -160,7 +225,7 @@ int main(int argc, char* argv[])
     auto cpu = [](const Sample& s) { return s.cpuMs; };
     auto rss = [](const Sample& s) { return static_cast<double>(s.rssKb); };
     auto hwm = [](const Sample& s) { return static_cast<double>(s.hwmKb); };
-    std::printf("%d runs each, interleaved\n", runs);
+    std::printf("%ld runs each, interleaved\n", *runs);
     for (const Subject& s : subjects) {
         const auto [fast, slow] = range(s.samples, ms);
         std::printf("%s\n  time to window %.1f ms (%.1f to %.1f), CPU %.1f ms, VmRSS %.0f kB, "

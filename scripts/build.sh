@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Sets the machine up and builds the given preset ("default" unless named),
-# configuring only the first time: later builds rerun CMake by themselves
-# when a CMakeLists.txt changes.
+# SPDX-License-Identifier: MIT
+# Sets the machine up and builds the given preset ("default" unless named).
+# Configuring is cheap when nothing changed, and always done, so that a
+# changed preset reaches an existing build tree.
+# Usage: build.sh [PRESET] [CMAKE-CONFIGURE-OPTION...] [-- CMAKE-BUILD-OPTION...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 shift || true
+configure=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  configure+=("$1")
+  shift
+done
+[ "${1:-}" != -- ] || shift
 
 bash scripts/setup.sh
-binary_dir=build
-[ "$preset" = default ] || binary_dir=build-$preset
-[ -f "$binary_dir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" "${configure[@]}" >/dev/null
 cmake --build --preset "$preset" "$@"

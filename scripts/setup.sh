@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, and only those that are missing,
-# so that a second run costs a few dpkg look-ups and no network.
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages the project needs, and only those that are
+# missing, so that a second run costs a few dpkg look-ups and no network.
+# The list is what the README's two commands need on a fresh Debian 12: the
+# build of the calculator and of its tests, and what the tests run. Scripts
+# with needs of their own (fuzzing, the package, the checks of style) name
+# theirs on the command line.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config locales
-  qt6-base-dev libgl-dev
-  libgtest-dev valgrind
-  xvfb xauth xdotool x11-utils xclip libxcb1-dev
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev
   fonts-liberation
+  libgtest-dev libgmock-dev valgrind locales
+  xvfb xdotool x11-utils xclip openbox libxcb-xtest0-dev
   dpkg-dev file desktop-file-utils appstream
 )
-
-# Further packages for one task may be named on the command line.
 packages+=("$@")
 
 missing=()
@@ -23,9 +26,19 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them as root, then run this again:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One whole calculation with the real program on an X server, as a user does
-# it: Series, Begin, the given answers, then the result line is copied off the
-# window and compared; End and Good-Bye must then end it with status 0.
+# it by keyboard: Series, Begin, the given answers, then the result line is
+# copied off the window and compared; End and Good-Bye must then end it with
+# status 0.
 # Usage: calculation.sh PROGRAM EXPECTED-LINE ANSWER...
 set -euo pipefail
 program=$1
@@ -37,27 +39,14 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
-menu=$(( $(xwininfo -id "$main" | awk '/Height:/{print $NF}') - 276 ))
-click() { xdotool mousemove --window "$1" "$2" $(( $3 + menu )) click 1; }
-
-click "$main" 190 $((48 + 16 + 8))   # Series
-click "$main" 100 $((120 + 16))      # Begin
+begin_calculation "$main" series
 for value in "$@" 0; do
-  box=$(find_window '^Total Resistance$') || fail "no input box for '$value'"
-  xdotool windowfocus --sync "$box"
-  xdotool type --delay 10 "$value"
-  xdotool key Return
-  while xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; do sleep 0.05; done
+  answer_box "$value"
 done
 
-click "$main" 220 $((248 + 12))      # into the result line
-xdotool key ctrl+a ctrl+c
-sleep 0.2
-line=$(xclip -o -selection clipboard)
+line=$(result_line "$main")
 echo "result: $line"
 [ "$line" = "$expected" ] || fail "expected '$expected'"
 
-click "$main" 350 $((120 + 16))      # End
-thanks=$(find_window '^Thanks!$') || fail "no farewell window"
-xdotool mousemove --window "$thanks" 224 200 click 1
+end_from_result "$main"
 expect_clean_end $pid

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program on an X server, checks that its main window appears
-# with its caption, place and size, then ends it as a user would: End, then
-# Good-Bye. The program must leave with status 0 and no window behind.
+# SPDX-License-Identifier: MIT
+# Starts the real program on an X server and checks what the window manager
+# is told: the main window's caption, place, size and icon, and the farewell
+# window's fixed size and lack of minimise and maximise buttons. Then ends it
+# as a user would, End and Good-Bye by keyboard: status 0, no window behind.
 set -euo pipefail
 program=$1
 
@@ -9,8 +11,9 @@ source "$(dirname "$0")/session.sh"
 
 geometry() { # prints: x y width height of a top-level window
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+                           /^  Width:/{w=$NF} /^  Height:/{h=$NF} END{print x, y, w, h}'
 }
+px() { echo $(($1 / 15)); }
 
 "$program" &
 pid=$!
@@ -19,23 +22,41 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 main=$(find_window '^Finding Total Resistance in a Circuit$') ||
   fail "the main window did not appear"
 read -r x y width height < <(geometry "$main")
-menu=$((height - 276))
+menu=$(menu_height "$main")
+read -r left top inner_width _ < <(twips Circuit)
 echo "main window at $x,$y, $width x $height, menu bar $menu px"
-[ "$width" -eq 446 ] || fail "inner width $width, not 446"
-[ "$menu" -gt 0 ] || fail "no room for the menu bar above the 276 px inner area"
-[ "$x" -eq 108 ] && [ $((y + menu)) -eq 117 ] || fail "inner area not at 108,117"
-xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
+[ "$width" -eq "$(px "$inner_width")" ] || fail "inner width $width, not $(px "$inner_width")"
+[ "$menu" -gt 0 ] || fail "no room for the menu bar above the inner area"
+[ "$x" -eq "$(px "$left")" ] && [ $((y + menu)) -eq "$(px "$top")" ] ||
+  fail "inner area not at $(px "$left"),$(px "$top")"
+output_matches 'Icon \(32 x 32\)' xprop -id "$main" _NET_WM_ICON || fail "no 32 x 32 window icon"
+output_matches 'Icon \(16 x 16\)' xprop -id "$main" _NET_WM_ICON || fail "no 16 x 16 window icon"
 
-# End stands at 296,120 (105 x 33) in the inner area.
-xdotool mousemove --window "$main" $((296 + 50)) $((menu + 120 + 16)) click 1
-thanks=$(find_window '^Thanks!$') ||
-  fail "the farewell window did not appear"
+# From Series, the first stop, Tab passes Begin and reaches End.
+keys_to "$main" Tab Tab Return
+thanks=$(find_window '^Thanks!$') || fail "the farewell window did not appear"
 read -r x y width height < <(geometry "$thanks")
+read -r left top inner_width inner_height < <(twips Thanks)
 echo "farewell window at $x,$y, $width x $height"
-[ "$x $y $width $height" = "76 101 446 276" ] || fail "farewell window misplaced"
-xwininfo -id "$main" | grep -q 'IsUnMapped' || fail "the main window is still shown"
+[ "$x $y $width $height" = "$(px "$left") $(px "$top") $(px "$inner_width") $(px "$inner_height")" ] ||
+  fail "farewell window misplaced"
+viewable "$main" && fail "the main window is still shown"
+hints=$(xprop -id "$thanks" WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+echo "$hints"
+size="$(px "$inner_width") by $(px "$inner_height")"
+grep -q "minimum size: $size" <<<"$hints" && grep -q "maximum size: $size" <<<"$hints" ||
+  fail "the farewell window can be resized"
+# Motif hints: flags, functions, decorations. Functions without minimise (8)
+# and maximise (16), whether given as "all but" (bit 1) or one by one.
+functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [0-9a-fx]*, \([0-9a-fx]*\),.*/\1/p' <<<"$hints")
+[ -n "$functions" ] || fail "no Motif hints on the farewell window"
+functions=$((functions))
+if ((functions & 1)); then
+  ((functions & 8)) && ((functions & 16)) || fail "the farewell window can be minimised or maximised"
+else
+  ((functions & 8)) || ((functions & 16)) && fail "the farewell window can be minimised or maximised"
+fi
 
-# Good-Bye stands at 184,184 (81 x 33).
-xdotool mousemove --window "$thanks" $((184 + 40)) $((184 + 16)) click 1
+keys_to "$thanks" space
 expect_clean_end $pid
 trap - EXIT

@@ -1,19 +1,136 @@
-# What the tests of the real program share; sourced, not run.
+# SPDX-License-Identifier: MIT
+# What the tests of the real program and the screenshot script share: finding
+# windows, keys and clicks as a person gives them, and the program's end.
+# Sourced, not run. Output is always captured before it is searched: a
+# `producer | grep -q` pipe under pipefail fails whenever grep stops reading
+# early and the producer dies of SIGPIPE.
+
+session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+layout_header=$session_dir/../../ui/layout.h
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The id of the visible window whose title matches, once it is there.
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | tail -n1; }
+find_window() {
+  local ids
+  ids=$(timeout 10 xdotool search --sync --onlyvisible --name "$1") || return 1
+  printf '%s\n' "${ids##*$'\n'}"
+}
+
+# Whether a command's output holds a line matching an extended pattern.
+output_matches() {
+  local pattern=$1 output
+  shift
+  output=$("$@" 2>/dev/null) || return 1
+  grep -Eq -- "$pattern" <<<"$output"
+}
+
+viewable() { output_matches 'Map State: IsViewable' xwininfo -id "$1"; }
+
+wait_until_gone() {
+  local _
+  for _ in $(seq 200); do viewable "$1" || return 0; sleep 0.05; done
+  fail "window $1 is still shown"
+}
+
+# The place of a window or control in twips, from the table the program is
+# built from: twips CircuitText1 prints "600 2400 5535 1215".
+twips() {
+  local line
+  line=$(grep -E "constexpr Twips $1\{" "$layout_header") || fail "no place for $1"
+  line=${line#*\{}
+  line=${line%%\}*}
+  echo "${line//,/}"
+}
+
+# Height of the main window's menu bar: what its outer height has above the
+# inner area's.
+menu_height() {
+  local height
+  height=$(xwininfo -id "$1" | awk '/^  Height:/{print $NF}')
+  read -r _ _ _ inner < <(twips Circuit)
+  echo $((height - inner / 15))
+}
+
+# Clicks the middle of a control of the main window (Circuit...) or of the
+# farewell window (Thanks...) with the given button (1 unless named).
+click_control() {
+  local window=$1 name=$2 button=${3:-1} left top width height x y
+  read -r left top width height < <(twips "$name")
+  x=$(((left + width / 2) / 15))
+  y=$(((top + height / 2) / 15))
+  case $name in
+  CircuitOption*)
+    read -r left top _ _ < <(twips CircuitFrame1)
+    x=$((x + left / 15))
+    y=$((y + top / 15))
+    ;;
+  esac
+  [[ $name == Circuit* ]] && y=$((y + $(menu_height "$window")))
+  xdotool mousemove --window "$window" "$x" "$y" click "$button"
+}
+
+# Gives a window the keyboard, then presses the keys.
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  xdotool key --delay 20 "$@"
+}
+
+# Types an answer into the open input box and confirms it.
+answer_box() {
+  local box
+  box=$(find_window '^Total Resistance$') || fail "no input box for '$1'"
+  xdotool windowfocus --sync "$box"
+  xdotool type --delay 10 -- "$1"
+  xdotool key Return
+  wait_until_gone "$box"
+}
+
+# Starts a calculation from the window's first state by keyboard: the focus
+# rests on Series, Down moves it to Parallel; Space selects; Tab reaches Begin.
+begin_calculation() {
+  local window=$1 kind=$2
+  if [ "$kind" = parallel ]; then
+    keys_to "$window" Down space Tab space
+  else
+    keys_to "$window" space Tab space
+  fi
+}
+
+# The result line, copied off the window as a person would: with a result
+# shown, Another? has the focus and Shift+Tab goes back to the line.
+result_line() {
+  keys_to "$1" shift+Tab
+  copy_focused_line "$1"
+}
+
+copy_focused_line() {
+  keys_to "$1" ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+
+# End, then Good-Bye, both by keyboard, after result_line: from the line Shift+Tab goes
+# back to End; Good-Bye is the farewell window's only control.
+end_from_result() {
+  local thanks
+  keys_to "$1" shift+Tab Return
+  thanks=$(find_window '^Thanks!$') || fail "no farewell window"
+  keys_to "$thanks" space
+}
 
 # Waits up to five seconds for the program to leave, which it must do with
 # status 0.
 expect_clean_end() {
-  local pid=$1
+  local pid=$1 status=0
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
   kill -0 "$pid" 2>/dev/null && fail "the program is still running after Good-Bye"
-  wait "$pid" || fail "the program ended with status $?"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
   echo "ended cleanly"
 }
