@@ -56,7 +56,9 @@ std::vector<std::string> answersFrom(Bytes& bytes)
             answers.push_back(bytes.text(bytes.next() % 24));
             break;
         case 2: {
-            const int whole = (bytes.next() << 8 | bytes.next()) - 0x4000;
+            const int high = bytes.next();
+            const int low = bytes.next();
+            const int whole = (high << 8 | low) - 0x4000;
             answers.push_back(std::to_string(whole));
             break;
         }

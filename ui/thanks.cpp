@@ -33,7 +33,6 @@ Thanks::Thanks()
     blue.setColor(QPalette::Window, QColor(0, 0, 255));
     blue.setColor(QPalette::WindowText, Qt::white);
     setPalette(blue);
-    setAutoFillBackground(true);
 
     auto* inner = new QWidget(this);
     setCentralWidget(inner);

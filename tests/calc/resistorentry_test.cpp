@@ -166,11 +166,14 @@ TEST(FindTotal, last_resistor_notice_comes_once_before_the_fourteenth_question)
 
 TEST(FindTotal, fills_slots_one_to_fourteen_and_leaves_zero_and_fifteen_alone)
 {
+    // A mark no answer gives shows any write to a slot, a zero among them.
+    constexpr double Untouched = -123.25;
     ScriptedDialogs dialogs(repeated("7", 14));
-    ResistorTable table{};
-    FindTotal(CircuitKind::Series, table, dialogs, ",");
-    EXPECT_EQ(table[0], 0);
-    EXPECT_EQ(table[15], 0);
+    ResistorTable table;
+    table.fill(Untouched);
+    FindTotal(CircuitKind::Parallel, table, dialogs, ",");
+    EXPECT_EQ(table[0], Untouched);
+    EXPECT_EQ(table[15], Untouched);
     for (int k = 1; k <= 14; ++k)
         EXPECT_EQ(table[k], 7) << "slot " << k;
 }

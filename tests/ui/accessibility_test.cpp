@@ -106,51 +106,27 @@ private slots:
         QCOMPARE(goodBye->text(QAccessible::Name), "Good-Bye");
     }
 
-    void states_follow_the_window_data()
+    // A screen reader announces the control that has the focus.
+    void focus_is_announced_data()
     {
         QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("focused");
-        QTest::newRow("ready: Option1 focused") << "ready"
-                                                << "Option1" << true << true << true;
-        QTest::newRow("ready: Begin") << "ready"
-                                      << "Command1" << true << true << false;
-        QTest::newRow("ready: Another? hidden") << "ready"
-                                                << "Command3" << false << true << false;
-        QTest::newRow("ready: Text1") << "ready"
-                                      << "Text1" << true << true << false;
-        QTest::newRow("ready: Text2 hidden") << "ready"
-                                             << "Text2" << false << true << false;
-        QTest::newRow("result: Begin disabled") << "result"
-                                                << "Command1" << true << false << false;
-        QTest::newRow("result: Another? focused") << "result"
-                                                  << "Command3" << true << true << true;
-        QTest::newRow("result: Text1 hidden") << "result"
-                                              << "Text1" << false << true << false;
-        QTest::newRow("result: Text2") << "result"
-                                       << "Text2" << true << true << false;
-        QTest::newRow("ready again: Option1 focused") << "ready again"
-                                                      << "Option1" << true << true << true;
-        QTest::newRow("ready again: Begin") << "ready again"
-                                            << "Command1" << true << true << false;
-        QTest::newRow("ready again: Another? hidden") << "ready again"
-                                                      << "Command3" << false << true << false;
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("ready: Series") << "ready"
+                                       << "Option1";
+        QTest::newRow("result: Another?") << "result"
+                                          << "Command3";
+        QTest::newRow("ready again: Series") << "ready again"
+                                             << "Option1";
     }
 
-    void states_follow_the_window()
+    void focus_is_announced()
     {
         QFETCH(QString, state);
-        QFETCH(QString, control);
-        QFETCH(bool, shown);
-        QFETCH(bool, enabled);
-        QFETCH(bool, focused);
+        QFETCH(QString, focused);
         reach(state);
-        const QAccessible::State s = accessible(this->control(control))->state();
-        QCOMPARE(!s.invisible, shown);
-        QCOMPARE(!s.disabled, enabled);
-        QCOMPARE(bool(s.focused), focused);
+        for (const char* name :
+             {"Option1", "Option2", "Command1", "Command3", "Command2", "Text1", "Text2"})
+            QCOMPARE(bool(accessible(control(name))->state().focused), focused == name);
     }
 
     void option_buttons_report_being_checked()

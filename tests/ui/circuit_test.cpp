@@ -53,14 +53,24 @@ class CircuitTest : public QObject {
         QTest::mouseClick(begin(), Qt::LeftButton);
     }
 
-    void verifyReadyAgainOrFirst()
+    // What differs from a ready window, or the empty text: the caller checks
+    // it, so that a difference ends the test itself.
+    QString unreadiness()
     {
-        QVERIFY(text1()->isVisible());
-        QVERIFY(!text2()->isVisible());
-        QVERIFY(begin()->isEnabled());
-        QVERIFY(!another()->isVisible());
-        QVERIFY(!option1()->isChecked());
-        QVERIFY(!option2()->isChecked());
+        QStringList wrong;
+        if (!text1()->isVisible())
+            wrong << "Text1 hidden";
+        if (text2()->isVisible())
+            wrong << "Text2 shown";
+        if (!begin()->isEnabled())
+            wrong << "Begin disabled";
+        if (another()->isVisible())
+            wrong << "Another? shown";
+        if (option1()->isChecked())
+            wrong << "Series selected";
+        if (option2()->isChecked())
+            wrong << "Parallel selected";
+        return wrong.join(", ");
     }
 
 private slots:
@@ -91,7 +101,7 @@ private slots:
         QCOMPARE(another()->text(), "Another?");
         QCOMPARE(end()->text(), "End ");
         QVERIFY(end()->isVisible());
-        verifyReadyAgainOrFirst();
+        QVERIFY2(unreadiness().isEmpty(), qPrintable(unreadiness()));
         QCOMPARE(QApplication::focusWidget(), option1());
     }
 
@@ -170,11 +180,13 @@ private slots:
         QCOMPARE(message.style, MessageStyle::Plain);
         QCOMPARE(message.caption, "");
         QCOMPARE(text1()->toPlainText(), IntroductoryText);
-        verifyReadyAgainOrFirst();
+        QVERIFY2(unreadiness().isEmpty(), qPrintable(unreadiness()));
     }
 
     void begin_hides_the_texts_while_asking()
     {
+        // Whatever showed before Begin, no text box shows while it asks.
+        text2()->show();
         bool text1Shown = true;
         bool text2Shown = true;
         session->dialogs.whileAsking = [&] {
@@ -231,14 +243,44 @@ private slots:
         QCOMPARE(text2()->text(), "Total Resistance is 50 Ohms");
     }
 
+    void another_makes_ready_again_data()
+    {
+        QTest::addColumn<QString>("chosenOnResult");
+        QTest::newRow("nothing chosen on the result") << "";
+        QTest::newRow("Series chosen on the result") << "Option1";
+        QTest::newRow("Parallel chosen on the result") << "Option2";
+    }
+
     void another_makes_ready_again()
     {
+        QFETCH(QString, chosenOnResult);
         calculate(option1(), {"100", "0"});
+        // A type may be chosen while the result shows; Another? clears it.
+        if (!chosenOnResult.isEmpty())
+            QTest::mouseClick(control<QRadioButton>(qPrintable(chosenOnResult)), Qt::LeftButton);
         QTest::mouseClick(another(), Qt::LeftButton);
         QCOMPARE(text1()->toPlainText(), "Select Type of Circuit and Click Begin");
         QCOMPARE(text1()->alignment(), Qt::Alignment(Qt::AlignHCenter));
-        verifyReadyAgainOrFirst();
+        QVERIFY2(unreadiness().isEmpty(), qPrintable(unreadiness()));
         QCOMPARE(text2()->text(), "Total Resistance is 100 Ohms");
+        QCOMPARE(QApplication::focusWidget(), option1());
+    }
+
+    void another_gives_series_the_focus_even_after_parallel_had_it()
+    {
+        // The keyboard's way: Down moves the focus to Parallel, Space selects it.
+        option1()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(option1(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), option2());
+        QTest::keyClick(option2(), Qt::Key_Space);
+        QVERIFY(option2()->isChecked());
+        session->dialogs.answer({"100", "100", "0"});
+        QTest::keyClick(option2(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), begin());
+        QTest::keyClick(begin(), Qt::Key_Space);
+        QCOMPARE(text2()->text(), "Total Resistance is 50 Ohms");
+        QCOMPARE(QApplication::focusWidget(), another());
+        QTest::keyClick(another(), Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), option1());
     }
 

@@ -96,6 +96,18 @@ private slots:
         }
     }
 
+    // The twips layout was drawn for Arial; Liberation Sans has its metrics.
+    void arial_texts_are_drawn_in_arial_s_metric_twin()
+    {
+        ScriptedDialogs dialogs;
+        Circuit circuit(dialogs);
+        for (const char* name : {"Label1", "Text1"}) {
+            const QString family = QFontInfo(circuit.findChild<QWidget*>(name)->font()).family();
+            QVERIFY2(family == "Arial" || family == "Liberation Sans",
+                     qPrintable(QString(name) + ": " + family));
+        }
+    }
+
     void icon_is_crisp_at_every_size_data()
     {
         QTest::addColumn<int>("size");
