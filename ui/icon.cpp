@@ -52,7 +52,7 @@ QImage boltImage(int size)
 {
     // An exact multiple of a drawing keeps every pixel the same size.
     const bool large = size % 32 == 0 || (size % 16 != 0 && size >= 32);
-    const QImage drawing(large ? bolt32_xpm : bolt16_xpm);
+    QImage drawing(large ? bolt32_xpm : bolt16_xpm);
     if (drawing.width() == size)
         return drawing;
     return drawing.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);

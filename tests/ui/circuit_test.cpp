@@ -17,7 +17,7 @@ using namespace totalres;
 
 namespace {
 
-const QString IntroductoryText =
+constexpr char IntroductoryText[] =
     "This program will allow you to enter up to four resistor values, and then \n"
     "calculate the total resistance of the  circuit.  It will check data entry to \n"
     "insure all input is acceptable. \n";

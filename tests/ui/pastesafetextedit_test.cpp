@@ -16,13 +16,15 @@ namespace {
 // What the clipboard or a drag holds when the user pastes or drops.
 enum class Data { None, Empty, UnknownType, LargeText };
 
+constexpr qsizetype LargeTextSize = qsizetype{5} * 1024 * 1024;
+
 QMimeData* mimeData(Data data)
 {
     auto* mime = new QMimeData;
     if (data == Data::UnknownType)
         mime->setData("application/x-unknown", QByteArray(64, '\x7f'));
     else if (data == Data::LargeText)
-        mime->setText(QString(5 * 1024 * 1024, '7'));
+        mime->setText(QString(LargeTextSize, '7'));
     return mime;
 }
 
@@ -142,7 +144,7 @@ private slots:
         const QString after = textOf(target);
         if (data == Data::LargeText &&
             (way != "middle click" || QGuiApplication::clipboard()->supportsSelection()))
-            QVERIFY(after.size() > 5 * 1024 * 1024);
+            QVERIFY(after.size() > LargeTextSize);
         else
             QCOMPARE(after, before);
 
