@@ -39,7 +39,7 @@ if [ "${1:-}" = --twice ]; then
   echo "two builds gave the same bytes: $(cd "$out" && sha256sum ./*.deb | tr '\n' ' ')"
 fi
 
-changes=$(ls "$out"/*_source.changes "$out"/*_"$(dpkg --print-architecture)".changes 2>/dev/null | head -n 1)
+changes=$out/total-resistance_${version}_$(dpkg --print-architecture).changes
 echo "lintian on $(basename "$changes") and what it lists"
 lintian --fail-on error,warning --display-info --info "$changes" || { echo "FAIL: lintian"; exit 1; }
 ls "$out"
