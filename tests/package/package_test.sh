@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, unpacks it into a scratch
-# root, checks what a desktop reads from it, and starts the installed program.
+# SPDX-License-Identifier: MIT
+# Checks a built Debian package: its fields, what a desktop reads from it,
+# its manual page and its hardening, then starts the program it installs on a
+# private X server. Unpacked into a scratch root; nothing is installed.
+# Usage: package_test.sh PACKAGE.deb
 set -euo pipefail
-build=$1
-x11=$2
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+deb=$(realpath "$1")
+x11=$(cd "$(dirname "$0")/../x11" && pwd)
+source "$x11/session.sh"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cpack --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack"; }
-deb=$(ls "$tmp"/*.deb)
 echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "the Qt Widgets library is not a dependency"
 [[ $depends == *fonts-liberation* ]] || fail "fonts-liberation is not a dependency"
+description=$(dpkg-deb -f "$deb" Description)
+[[ $description != *';'* ]] || fail "the description holds a list separator: $description"
+[ "$(wc -l <<<"$description")" -gt 3 ] || fail "no long description"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
@@ -25,7 +28,13 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "deskto
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "AppStream metadata"
 for size in 16 32 48 64 128 256; do
   icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
-  file "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size px icon"
+  output_matches "PNG image data, $size x $size" file "$icon" || fail "no $size px icon"
 done
+[ -s "$root/usr/share/doc/total-resistance/copyright" ] || fail "no copyright file"
+page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/total-resistance.1.gz" 2>&1) || fail "the manual page does not render"
+grep -q 'no options of its own' <<<"$page" || fail "the manual page does not say which options it takes"
+# Debian 12's own start files lack control-flow protection, so no program
+# built on it has that; every other protection must be there.
+hardening-check --nocfprotection "$root/usr/bin/total-resistance" || fail "hardening"
 
 "$x11/with_xvfb.sh" "$x11/real_window.sh" "$root/usr/bin/total-resistance"
