@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/display.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt Widgets program of the calculator's shape, everything left
 // at Qt's defaults: what the startup benchmark measures the calculator against.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts programs on the X server in DISPLAY, interleaved, and times each from
 // the moment it is started to the moment its main window is mapped; then reads
 // its resident memory once the window is up.

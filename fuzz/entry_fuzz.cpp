@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole entry dialogues from fuzz bytes: the kind and a run of answers, over
 // a table holding an earlier calculation's values. FindTotal must keep to its
 // limits and give the total of the answers it accepted, computed here anew.

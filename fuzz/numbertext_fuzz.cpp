@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes through the number text rules: reading never gives NaN and agrees
 // with the C library wherever both read a plain decimal number; writing gives
 // only a figure, and a whole number written without separators reads back.

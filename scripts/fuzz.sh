@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and runs each for the number of seconds
 # given (60 by default), starting from the inputs kept in fuzz/corpus/. Any
 # finding fails the run; the input that found it is left in build-fuzz/findings/.

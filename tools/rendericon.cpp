@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the bolt drawing as a PNG at the given size, for the icon theme.
 #include "ui/icon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pastesafetextedit.h"
 
 #include <QMimeData>

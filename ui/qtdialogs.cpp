@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/qtdialogs.h"
 
 #include "ui/layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resistorentry.h"
 #include "tests/support/scripteddialogs.h"
 

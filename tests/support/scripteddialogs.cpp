@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/scripteddialogs.h"
 
 namespace totalres {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ui/scriptedsession.h"
 
 #include <QApplication>

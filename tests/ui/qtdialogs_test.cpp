@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
 #include "ui/qtdialogs.h"

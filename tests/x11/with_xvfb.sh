@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a private Xvfb server, which it starts and stops itself.
 set -euo pipefail
 tmp=$(mktemp -d)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Started by a launcher with a startup id, as a desktop starts it from its
+# entry (StartupNotify=true), the program must end the launch notice once its
+# window shows, or the launcher's busy cursor would spin on.
+# Usage: startup_notification.sh PROGRAM STARTUPWATCH
+set -euo pipefail
+program=$1
+watch=$2
+
+source "$(dirname "$0")/session.sh"
+
+id="total-resistance-test-$$_TIME0"
+exec 3< <("$watch" "$id" 10)
+watcher=$!
+read -r ready <&3
+[ "$ready" = listening ] || fail "the watcher did not start"
+DESKTOP_STARTUP_ID=$id "$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+cat <&3
+wait "$watcher" || fail "the launch of $id was not ended"
+echo "launch ended"
+
+main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+keys_to "$main" Tab Tab Return
+thanks=$(find_window '^Thanks!$') || fail "no farewell window"
+keys_to "$thanks" space
+expect_clean_end $pid
+trap - EXIT
