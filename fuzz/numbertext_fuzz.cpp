@@ -1,62 +1,45 @@
 // SPDX-License-Identifier: MIT
-// Any bytes through the number text rules: reading never gives NaN and agrees
-// with the C library wherever both read a plain decimal number; writing gives
-// only a figure, and a whole number written without separators reads back.
+// Any bytes through the number text rules. Reading agrees with the C
+// library's reading of the same leading number and never gives NaN; writing
+// puts a separator exactly every third digit from the right, gives the empty
+// figure exactly when the number rounds to 0 and the infinity figure exactly
+// for infinite numbers, and its digits are those of the rounded number.
 #include "calc/numbertext.h"
+#include "fuzz/reference.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <string_view>
 
 using namespace totalres;
+using reference::check;
 
 namespace {
 
-void check(bool condition, const char* what)
+// Whether `figure` is digits in groups of three from the right, split by
+// `separator`, with one to three digits in the first group.
+bool groupedInThrees(std::string_view figure, std::string_view separator)
 {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-bool isFigure(std::string_view figure, std::string_view separator)
-{
-    if (!figure.empty() && figure.front() == '-')
-        figure.remove_prefix(1);
-    if (figure == InfinityText)
-        return true;
+    std::size_t group = 0;
+    bool first = true;
     while (!figure.empty()) {
-        if (figure.front() >= '0' && figure.front() <= '9')
-            figure.remove_prefix(1);
-        else if (!separator.empty() && figure.substr(0, separator.size()) == separator)
+        if (figure.substr(0, separator.size()) == separator) {
+            if ((first && (group == 0 || group > 3)) || (!first && group != 3))
+                return false;
+            first = false;
+            group = 0;
             figure.remove_prefix(separator.size());
-        else
+        } else if (figure.front() >= '0' && figure.front() <= '9') {
+            ++group;
+            figure.remove_prefix(1);
+        } else {
             return false;
+        }
     }
-    return true;
-}
-
-// The text with blanks removed, when it starts like a decimal number that
-// strtod reads the same way: no hexadecimal, no words.
-bool plainDecimal(std::string_view text, std::string& cleaned)
-{
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n')
-            cleaned += c;
-    std::string_view rest(cleaned);
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-'))
-        rest.remove_prefix(1);
-    if (rest.empty() ||
-        !(std::isdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '.'))
-        return false;
-    return rest.substr(0, 2) != "0x" && rest.substr(0, 2) != "0X";
+    return first ? group > 0 && group <= 3 : group == 3;
 }
 
 } // namespace
@@ -66,31 +49,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double read = ReadNumber(text);
     check(!std::isnan(read), "ReadNumber gave NaN");
-
-    std::string cleaned;
-    if (plainDecimal(text, cleaned)) {
-        const double reference = std::strtod(cleaned.c_str(), nullptr);
-        // Where strtod and from_chars may round differently: below the normal range.
-        if (std::fabs(reference) >= std::numeric_limits<double>::min() || reference == 0.0)
-            check(read == reference || (reference == 0.0 && read == 0.0),
-                  "ReadNumber differs from strtod");
-    }
+    const double expected = reference::read(text);
+    if (!reference::subnormal(expected))
+        check(read == expected || (read == 0.0 && expected == 0.0),
+              "ReadNumber differs from strtod");
 
     if (size >= sizeof(double)) {
         double number;
         std::memcpy(&number, data, sizeof number);
-        static const char* const separators[] = {",", ".", "\u202F", "\u2019", " ", ""};
+        if (std::isnan(number))
+            return 0;
+        static const char* const separators[] = {",", ".", "\u202F", "\u2019", " "};
         const std::string separator = separators[size % std::size(separators)];
         const std::string figure = GroupedWhole(number, separator);
-        check(isFigure(figure, separator) || std::isnan(number),
-              "GroupedWhole wrote more than a figure");
 
-        const std::string plain = GroupedWhole(number, "");
-        check(isFigure(plain, ""), "GroupedWhole without separator wrote more than a figure");
-        if (std::isfinite(number)) {
-            const double whole = std::round(number);
-            check(ReadNumber(plain) == whole, "a whole number did not read back");
-        }
+        std::string_view digits(figure);
+        check(std::signbit(number) == (!digits.empty() && digits.front() == '-') || figure.empty(),
+              "the figure's sign is not the number's");
+        if (!digits.empty() && digits.front() == '-')
+            digits.remove_prefix(1);
+        check((digits == "\u221E") == std::isinf(number),
+              "the infinity figure is not for infinite numbers");
+        check(figure.empty() == (std::isfinite(number) && std::round(std::fabs(number)) == 0.0),
+              "the empty figure is not for numbers that round to 0");
+        if (std::isfinite(number) && !figure.empty())
+            check(groupedInThrees(digits, separator),
+                  "a separator is not every third digit from the right");
+        check(figure == reference::figure(number, separator),
+              "the figure is not the rounded number");
+        check(GroupedWhole(number, "") == reference::figure(number, ""),
+              "the plain figure is not the rounded number");
     }
     return 0;
 }

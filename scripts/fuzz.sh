@@ -7,15 +7,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash scripts/setup.sh clang libclang-rt-14-dev
-[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 mkdir -p build-fuzz/findings
+# The number rules take texts of any length; a dialogue's answers are short.
+declare -A max_len=([numbertext]=65536 [entry]=512)
 for target in numbertext entry; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
   echo "fuzzing $target for ${seconds}s"
-  build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -max_len=512 \
+  build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -max_len="${max_len[$target]}" \
     -artifact_prefix=build-fuzz/findings/${target}- -print_final_stats=1 \
     "$corpus" "fuzz/corpus/$target" 2>build-fuzz/$target.log ||
     { tail -n 40 build-fuzz/$target.log; echo "FAIL: fuzz target $target found a fault"; exit 1; }

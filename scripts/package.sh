@@ -8,7 +8,7 @@
 # Usage: scripts/package.sh [--twice]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh debhelper lintian devscripts
+bash scripts/setup.sh build-essential debhelper lintian devscripts
 
 out=$PWD/build-package
 version=$(dpkg-parsechangelog -S Version)

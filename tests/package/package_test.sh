@@ -8,6 +8,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 x11=$(cd "$(dirname "$0")/../x11" && pwd)
 source "$x11/session.sh"
+bash "$x11/../../scripts/setup.sh" man-db devscripts
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
