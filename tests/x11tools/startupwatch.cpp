@@ -32,7 +32,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string id = argv[1];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[2]));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[2]));
 
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) {
@@ -69,7 +70,8 @@ int main(int argc, char* argv[])
                 message.append(piece, strnlen(piece, 20));
                 if (strnlen(piece, 20) < 20) {
                     std::printf("message: %s\n", message.c_str());
-                    if (message.rfind("remove:", 0) == 0 && message.find("ID=" + id) != std::string::npos) {
+                    if (message.rfind("remove:", 0) == 0 &&
+                        message.find("ID=" + id) != std::string::npos) {
                         std::free(event);
                         xcb_disconnect(x);
                         return 0;
