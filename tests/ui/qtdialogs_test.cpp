@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "calc/numbertext.h"
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
 #include "ui/qtdialogs.h"
@@ -141,6 +142,26 @@ private slots:
         const std::string typed = dialogs.AskText("?", 0, 0);
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         QCOMPARE(QString::fromStdString(typed), answer);
+    }
+
+    // A paste goes in whole, however long: the number may stand after any
+    // number of blanks.
+    void input_box_keeps_a_long_answer_whole()
+    {
+        const QString pasted = QString(40000, ' ') + "5";
+        ModalDriver driver({[&](QWidget* box) -> QString {
+            auto* field = box->findChild<QLineEdit*>();
+            if (!field)
+                return "not an input box";
+            field->insert(pasted);
+            qobject_cast<QInputDialog*>(box)->accept();
+            return {};
+        }});
+        QtDialogs dialogs(&owner);
+        const std::string typed = dialogs.AskText("?", 0, 0);
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
+        QCOMPARE(typed.size(), std::size_t(40001));
+        QCOMPARE(ReadNumber(typed), 5.0);
     }
 
     void whole_calculation_through_the_real_boxes()
