@@ -63,7 +63,7 @@ make_system() {
 bind_host() {
   local dir
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  for dir in proc sys dev; do
+  for dir in proc sys dev dev/pts; do
     mount --bind "/$dir" "$root/$dir"
     mounted+=("$root/$dir")
   done
@@ -129,7 +129,7 @@ install_and_remove() {
 }
 
 step "make a minimal Debian 12 (mmdebstrap)" make_system
-step "bind /proc, /sys and /dev" bind_host
+step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
 step "the test command: ./test.sh" test_command
 step "the start command: ./run.sh, until the window shows" start_command

@@ -23,8 +23,9 @@ echo "clang-tidy: ${#units[@]} files"
 printf '%s\n' "${units[@]}" | xargs -P "$jobs" -n 2 clang-tidy -p "$build" --quiet 2>/dev/null ||
   { echo "FAIL: clang-tidy found something (run it on the file named above)"; exit 1; }
 
-# clazy judges the use of Qt; the calculation and its GoogleTest suites have none.
-mapfile -t qt_units < <(printf '%s\n' "${units[@]}" | grep -v -e '^calc/' -e '^tests/calc/' -e '^tests/support/')
+# clazy judges the use of Qt; the calculation, its GoogleTest suites and the
+# plain X clients of the tests have none.
+mapfile -t qt_units < <(printf '%s\n' "${units[@]}" | grep -v -e '^calc/' -e '^tests/calc/' -e '^tests/support/' -e '^tests/monkey/' -e '^tests/x11tools/')
 echo "clazy: ${#qt_units[@]} files"
 findings=$(printf '%s\n' "${qt_units[@]}" | xargs -P "$jobs" -n 2 clazy-standalone -p "$build" \
   --checks=level1 --ignore-dirs="$build" 2>&1 | grep -E 'warning:|error:' || true)

@@ -280,7 +280,7 @@ private:
             fail("no keyboard mapping");
         perCode_ = reply->keysyms_per_keycode;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        keysyms_.assign(syms, syms + count * perCode_);
+        keysyms_.assign(syms, syms + static_cast<std::ptrdiff_t>(count) * perCode_);
         std::free(reply);
     }
 
@@ -452,6 +452,7 @@ public:
             _exit(127);
         }
         ++starts_;
+        running_ = true;
     }
 
     // Whether the program is gone; fails on any end it does not allow.
@@ -465,12 +466,13 @@ public:
                  strsignal(WTERMSIG(status)) + ")");
         if (WEXITSTATUS(status) != 0)
             fail("the program ended with status " + std::to_string(WEXITSTATUS(status)));
+        running_ = false;
         return true;
     }
 
     void stop()
     {
-        if (pid_ <= 0)
+        if (pid_ <= 0 || !running_)
             return;
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
@@ -484,6 +486,7 @@ private:
     std::string path_;
     std::string errors_;
     pid_t pid_ = -1;
+    bool running_ = false;
     int starts_ = 0;
 };
 
@@ -614,6 +617,6 @@ int main(int argc, char* argv[])
     if (sanitizerReport(errors))
         fail("a sanitizer reported an error (see " + errors + ")");
     std::printf("monkey: %ld events in %.0f s (%.0f a second), %d program starts, no fault\n",
-                events, seconds, events / seconds, program.starts());
+                events, seconds, static_cast<double>(events) / seconds, program.starts());
     return 0;
 }
