@@ -302,6 +302,7 @@ private slots:
         const QStringList lines = QString::fromStdString(message.text).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.front(), "Strandel");
+        QVERIFY2(lines[1].contains(TOTALRES_VERSION), qPrintable(lines[1]));
         QCOMPARE(message.style, MessageStyle::Plain);
         QCOMPARE(message.caption, "");
     }

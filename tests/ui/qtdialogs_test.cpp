@@ -4,10 +4,13 @@
 #include "ui/circuit.h"
 #include "ui/qtdialogs.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -162,6 +165,55 @@ private slots:
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
         QCOMPARE(typed.size(), std::size_t(40001));
         QCOMPARE(ReadNumber(typed), 5.0);
+    }
+
+    // Whatever the clipboard holds, a paste leaves the box answering, and
+    // only text goes into the field.
+    void input_box_takes_any_paste_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("shiftInsert");
+        QTest::addColumn<QString>("answer");
+        for (bool shiftInsert : {false, true}) {
+            const char* way = shiftInsert ? "Shift+Insert" : "Ctrl+V";
+            QTest::addRow("%s, no data", way) << "none" << shiftInsert << "4";
+            QTest::addRow("%s, empty data", way) << "empty" << shiftInsert << "4";
+            QTest::addRow("%s, unknown type", way) << "unknown" << shiftInsert << "4";
+            QTest::addRow("%s, text", way) << "text" << shiftInsert << "47";
+        }
+    }
+
+    void input_box_takes_any_paste()
+    {
+        QFETCH(QString, data);
+        QFETCH(bool, shiftInsert);
+        QFETCH(QString, answer);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        if (data != "none") {
+            auto* mime = new QMimeData;
+            if (data == "unknown")
+                mime->setData("application/x-unknown", QByteArray(16, '\x7f'));
+            else if (data == "text")
+                mime->setText("7");
+            clipboard->setMimeData(mime);
+        }
+        ModalDriver driver({[&](QWidget* box) -> QString {
+            auto* field = box->findChild<QLineEdit*>();
+            if (!field)
+                return "not an input box";
+            QTest::keyClicks(field, "4");
+            if (shiftInsert)
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Return);
+            return {};
+        }});
+        QtDialogs dialogs(&owner);
+        const std::string typed = dialogs.AskText("?", 0, 0);
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
+        QCOMPARE(QString::fromStdString(typed), answer);
     }
 
     void whole_calculation_through_the_real_boxes()
