@@ -21,12 +21,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -56,26 +56,31 @@ public:
         x_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(x_))
             fail("cannot reach the X server in DISPLAY");
-        screen_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
-        root_ = screen_->root;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+        root_ = screen->root;
         // Qt sends its answers to pings to the root with the structure mask.
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(x_, root_, XCB_CW_EVENT_MASK, &mask);
         // A window of our own, to own the clipboard with.
         owner_ = xcb_generate_id(x_);
         xcb_create_window(x_, XCB_COPY_FROM_PARENT, owner_, root_, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0, nullptr);
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         readKeyboard();
         xcb_flush(x_);
     }
     ~Display() { xcb_disconnect(x_); }
 
+    // Interned once each: the storm asks for the same few names all the time.
     xcb_atom_t atom(const char* name)
     {
+        const auto known = atoms_.find(name);
+        if (known != atoms_.end())
+            return known->second;
         auto* reply =
             xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, std::strlen(name), name), nullptr);
         const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
+        atoms_.emplace(name, found);
         return found;
     }
 
@@ -303,10 +308,10 @@ private:
     }
 
     xcb_connection_t* x_;
-    xcb_screen_t* screen_;
     xcb_window_t root_;
     xcb_window_t owner_;
     std::string clipboard_;
+    std::map<std::string, xcb_atom_t> atoms_;
     uint32_t pings_ = 0;
     xcb_keycode_t minKeycode_ = 0;
     uint8_t perCode_ = 0;
