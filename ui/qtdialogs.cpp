@@ -1,64 +1,74 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qtdialogs.h"
 
-#include "ui/layout.h"
-#include "ui/screenfit.h"
+#include "ui/questionbox.h"
+#include "ui/twips.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
-
-#include <limits>
+#include <QTimer>
 
 namespace totalres {
 
-namespace {
+QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
 
-// Gives the keyboard back to the owner when a box closes; not every platform
-// or window manager does so by itself.
-int execOwned(QDialog& box, QWidget* owner)
-{
-    const int result = box.exec();
-    if (owner && owner->isVisible())
-        owner->activateWindow();
-    return result;
-}
-
-} // namespace
+QtDialogs::~QtDialogs() = default;
 
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
+    // The message takes the question's place, as it would after a closed box.
+    if (question_)
+        question_->hide();
     QMessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
     box.setObjectName("ShowMessage");
     box.setTextFormat(Qt::PlainText);
-    execOwned(box, owner_);
+    opening(&box);
+    box.exec();
+    answered();
 }
 
 std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int topTwips)
 {
-    QInputDialog box(owner_);
-    box.setObjectName("AskText");
-    box.setWindowTitle(ApplicationTitle);
-    box.setInputMode(QInputDialog::TextInput);
-    box.setLabelText(QString::fromStdString(prompt));
-    box.setTextValue(QString());
-    if (auto* field = box.findChild<QLineEdit*>()) {
-        // Its layout sizes the box to the field: a wider field leaves room
-        // for the caption in a title bar.
-        field->setMinimumWidth(twipsRect({0, 0, layout::AskTextFieldWidth, 0}).width());
-        // The leading number may stand after any number of blanks; Qt's
-        // default limit would cut a long paste short without a word.
-        field->setMaxLength(std::numeric_limits<int>::max());
+    if (!question_) {
+        question_ = std::make_unique<QuestionBox>(owner_);
+        question_->setWindowTitle(ApplicationTitle);
     }
-    // An explicit place keeps Qt from centring the box over its owner.
-    box.adjustSize();
-    box.move(twipsPoint(leftTwips, topTwips));
-    keepOnScreen(&box, PlacedBy::Frame);
-    if (execOwned(box, owner_) != QDialog::Accepted)
-        return {};
-    return box.textValue().toStdString();
+    opening(question_.get());
+    const std::optional<QString> answer =
+        question_->ask(QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips));
+    answered();
+    return answer ? answer->toStdString() : std::string();
+}
+
+// Once the box is up, in its own event loop, it takes the keys typed ahead.
+// Keys wait from the moment it is answered: Qt may still deliver a batch of
+// them before the box's event loop returns.
+void QtDialogs::opening(QDialog* box)
+{
+    boxOpen_ = true;
+    QObject::connect(box, &QDialog::finished, &typeAhead_, &TypeAhead::hold, Qt::UniqueConnection);
+    QTimer::singleShot(0, box, [this, box] { typeAhead_.release(box); });
+}
+
+// Until the next box is up, keys wait; if none comes, settle() gives them to
+// the owner once the program is back in its main loop.
+void QtDialogs::answered()
+{
+    boxOpen_ = false;
+    QTimer::singleShot(0, &typeAhead_, [this] { settle(); });
+}
+
+void QtDialogs::settle()
+{
+    if (boxOpen_)
+        return;
+    if (question_)
+        question_->hide();
+    // Not every platform or window manager gives the keyboard back by itself.
+    if (owner_ && owner_->isVisible())
+        owner_->activateWindow();
+    typeAhead_.release(owner_);
 }
 
 } // namespace totalres

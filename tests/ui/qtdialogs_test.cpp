@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "calc/numbertext.h"
+#include "calc/resistorentry.h"
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
 #include "ui/qtdialogs.h"
@@ -15,10 +16,35 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
 using namespace totalres;
+
+namespace {
+
+// Types `keys` at once into the window of the open box, the way keys come
+// from the platform: all of them before the program looks at any ('\r' is
+// Return, '\x1b' Escape). The box's event loop takes them afterwards.
+void typeAheadIntoOpenBox(const QString& keys)
+{
+    QWindow* window = QApplication::activeModalWidget()->windowHandle();
+    for (const QChar key : keys)
+        QTest::keyClick(window, key.toLatin1());
+}
+
+// Rejects whatever box is still open after a while, so that a test whose keys
+// went astray fails instead of waiting for them.
+void rejectBoxesAfterTenSeconds(QObject* context)
+{
+    QTimer::singleShot(10000, context, [] {
+        while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+}
+
+} // namespace
 
 // The real message and input boxes, answered as a user would.
 class QtDialogsTest : public QObject {
@@ -216,6 +242,58 @@ private slots:
         QCOMPARE(QString::fromStdString(typed), answer);
     }
 
+    // Every key typed after an answer belongs to what comes next, however
+    // fast it comes: the next question, or the error box, whose Return
+    // closes it.
+    void answers_typed_ahead_reach_their_boxes_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("100, 220, 330, 0") << "100\r220\r330\r0\r"
+                                          << "Total Resistance is 650 Ohms";
+        QTest::newRow("-5, Return on the error box, 5, 0") << "-5\r\r5\r0\r"
+                                                           << "Total Resistance is 5 Ohms";
+        QTest::newRow("100, 220, Escape") << "100\r220\r\x1b"
+                                          << "Total Resistance is 320 Ohms";
+    }
+
+    void answers_typed_ahead_reach_their_boxes()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, line);
+        QtDialogs dialogs(&owner);
+        ResistorTable table{};
+        bool typed = false;
+        QTimer::singleShot(0, &owner, [&] {
+            typeAheadIntoOpenBox(keys);
+            typed = true;
+        });
+        rejectBoxesAfterTenSeconds(&owner);
+        const std::string result = FindTotal(CircuitKind::Series, table, dialogs, ",");
+        QVERIFY(typed);
+        QCOMPARE(QString::fromStdString(result), line);
+    }
+
+    // Keys typed after the last answer go to the main window once the input
+    // box has gone: here Space presses Another?, which has the focus.
+    void keys_after_the_last_answer_reach_the_main_window()
+    {
+        Circuit circuit;
+        circuit.Load();
+        circuit.show();
+        QVERIFY(QTest::qWaitForWindowActive(&circuit));
+        QTest::mouseClick(circuit.findChild<QRadioButton*>("Option1"), Qt::LeftButton);
+        QTimer::singleShot(0, &circuit, [] { typeAheadIntoOpenBox("100\r220\r0\r "); });
+        rejectBoxesAfterTenSeconds(&circuit);
+        QTest::mouseClick(circuit.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+
+        auto* text2 = circuit.findChild<QLineEdit*>("Text2");
+        QCOMPARE(text2->text(), "Total Resistance is 320 Ohms");
+        QTRY_VERIFY(!circuit.findChild<QPushButton*>("Command3")->isVisible());
+        QVERIFY(!text2->isVisible());
+        QVERIFY(circuit.findChild<QPushButton*>("Command1")->isEnabled());
+    }
+
     void whole_calculation_through_the_real_boxes()
     {
         Circuit circuit;
@@ -297,6 +375,8 @@ private slots:
         key(Qt::Key_Space);
         auto* text2 = circuit.findChild<QLineEdit*>("Text2");
         QCOMPARE(text2->text(), "Total Resistance is 50 Ohms");
+        // The input box goes once the program is back in its event loop.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(QTest::qWaitForWindowActive(&circuit));
         QCOMPARE(QApplication::focusWidget()->objectName(), "Command3");
         key(Qt::Key_A, Qt::AltModifier);

@@ -49,7 +49,12 @@ ModalDriver::ModalDriver(std::vector<Step> steps, int timeLimitMs) : steps_(std:
 void ModalDriver::poll()
 {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || !box->isVisible() || box == current_)
+    if (!box || !box->isVisible())
+        return;
+    // The input box stays open from one question to the next; its result
+    // goes back to 0 when it asks again.
+    auto* dialog = qobject_cast<QDialog*>(box);
+    if (box == current_ && (!dialog || dialog->result() != 0))
         return;
     current_ = box;
     if (taken_ >= static_cast<int>(steps_.size())) {

@@ -10,6 +10,35 @@ layout_header=$session_dir/../../ui/layout.h
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Commands run when the script ends, however it ends short of SIGKILL; what
+# the helpers below start dies with the script even then.
+exit_commands=()
+at_exit() {
+  exit_commands+=("$1")
+  trap 'for command in "${exit_commands[@]}"; do eval "$command" || true; done' EXIT
+}
+
+# Starts the program in the background, its pid in program_pid; it is killed
+# when the script ends.
+start_program() {
+  setpriv --pdeathsig KILL "$@" &
+  program_pid=$!
+  at_exit "kill $program_pid 2>/dev/null"
+}
+
+# Starts openbox and waits until it has taken charge of the screen.
+start_window_manager() {
+  local check
+  setpriv --pdeathsig KILL openbox >/dev/null 2>&1 &
+  at_exit "kill $! 2>/dev/null"
+  for _ in $(seq 200); do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+    [[ $check == *"window id"* ]] && return 0
+    sleep 0.05
+  done
+  fail "openbox did not take charge of the screen"
+}
+
 # The id of the visible window whose title matches, once it is there.
 find_window() {
   local ids
@@ -24,6 +53,8 @@ output_matches() {
   output=$("$@" 2>/dev/null) || return 1
   grep -Eq -- "$pattern" <<<"$output"
 }
+
+width_of() { xwininfo -id "$1" | awk '/^  Width:/{print $NF}'; }
 
 viewable() { output_matches 'Map State: IsViewable' xwininfo -id "$1"; }
 

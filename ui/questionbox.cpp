@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "ui/questionbox.h"
+
+#include "ui/layout.h"
+#include "ui/screenfit.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <limits>
+
+namespace totalres {
+
+QuestionBox::QuestionBox(QWidget* owner) : QInputDialog(owner)
+{
+    setObjectName("AskText");
+    setWindowModality(Qt::ApplicationModal);
+    setInputMode(QInputDialog::TextInput);
+    if (auto* field = findChild<QLineEdit*>()) {
+        // Its layout sizes the box to the field: a wider field leaves room
+        // for the caption in a title bar.
+        field->setMinimumWidth(twipsRect({0, 0, layout::AskTextFieldWidth, 0}).width());
+        // The leading number may stand after any number of blanks; Qt's
+        // default limit would cut a long paste short without a word.
+        field->setMaxLength(std::numeric_limits<int>::max());
+    }
+}
+
+std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
+{
+    setLabelText(prompt);
+    setTextValue(QString());
+    // A result of 0 tells whoever watches the box that a question is open.
+    setResult(0);
+    if (auto* field = findChild<QLineEdit*>())
+        field->setFocus();
+    // An explicit place keeps Qt from centring the box over its owner.
+    adjustSize();
+    move(place);
+    keepOnScreen(this, PlacedBy::Frame);
+    show();
+
+    const QPointer<QuestionBox> alive(this);
+    QEventLoop waiting;
+    waiting_ = &waiting;
+    answer_.reset();
+    waiting.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return std::nullopt;
+    waiting_ = nullptr;
+    return answer_;
+}
+
+// As QDialog does, less the hiding: the box stays up for the next question.
+void QuestionBox::done(int result)
+{
+    // A click or a close request that comes after the answer, before the
+    // next question, answers nothing.
+    if (!waiting_)
+        return;
+    if (result == Accepted) {
+        answer_ = textValue();
+        setResult(result);
+        emit accepted();
+        emit finished(result);
+    } else {
+        QInputDialog::done(result);
+    }
+    waiting_->exit();
+    waiting_ = nullptr;
+}
+
+} // namespace totalres
