@@ -11,12 +11,8 @@ settle() { sleep 0.4; }
 shoot() { import -window root -crop 500x380+70+55 +repage "$out/$1.png"; }
 
 # A window manager draws the title bars a desktop would.
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
-"$program" &
-pid=$!
-trap 'kill $pid $wm 2>/dev/null || true' EXIT
+start_window_manager
+start_program "$program"
 
 main=$(find_window '^Finding Total Resistance in a Circuit$')
 settle
@@ -29,9 +25,9 @@ xdotool type --delay 30 100
 settle
 shoot input-box
 xdotool key Return
-wait_until_gone "$box"
 answer_box 100
 answer_box 0
+wait_for_entry_end
 settle
 shoot result
 
@@ -40,7 +36,5 @@ thanks=$(find_window '^Thanks!$')
 settle
 shoot farewell
 keys_to "$thanks" space
-expect_clean_end $pid
-kill $wm 2>/dev/null || true
-trap - EXIT
+expect_clean_end "$program_pid"
 echo "pictures written to $out/"

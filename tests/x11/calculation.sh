@@ -22,7 +22,7 @@ if [ "${READ_ONLY_HOME:-}" = 1 ]; then
   # Root writes anywhere; the program then runs as nobody so the mode holds,
   # from copies nobody can reach wherever the build tree lies.
   if [ "$(id -u)" -eq 0 ]; then
-    run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    run=(setpriv --reuid=nobody --regid=nogroup --clear-groups --pdeathsig KILL)
     cp "$program" "$scratch/"
     program=$scratch/$(basename "$program")
     if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
@@ -34,9 +34,8 @@ if [ "${READ_ONLY_HOME:-}" = 1 ]; then
 fi
 echo "LANG=${LANG-unset} LC_ALL=${LC_ALL-unset} HOME=$home_note"
 
-"${run[@]}" "$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+[ -z "$scratch" ] || at_exit "rm -rf '$scratch'"
+start_program "${run[@]}" "$program"
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 begin_calculation "$main" series
@@ -49,4 +48,4 @@ echo "result: $line"
 [ "$line" = "$expected" ] || fail "expected '$expected'"
 
 end_from_result "$main"
-expect_clean_end $pid
+expect_clean_end "$program_pid"

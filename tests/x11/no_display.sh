@@ -1,27 +1,74 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Started where no display can be reached, the program must say so in one
-# line and leave with status 1, rather than abort inside Qt with a core dump.
+# Started where its windows cannot be shown, the program must say what is
+# missing in one line and leave with status 1 within a few seconds, rather
+# than abort inside Qt with a core dump or wait for ever, whatever DISPLAY,
+# WAYLAND_DISPLAY and QT_QPA_PLATFORM say.
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
-program=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+program=$(realpath "$1")
+source "$(dirname "$0")/session.sh"
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-check() { # what DISPLAY is: unset, or a display name
-  local how=$1 status=0
-  if [ "$how" = unset ]; then
-    (cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program") 2>"$tmp/err" || status=$?
-  else
-    (cd "$tmp" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$how" "$program") 2>"$tmp/err" || status=$?
-  fi
-  echo "DISPLAY $how: status $status: $(cat "$tmp/err")"
-  [ "$status" -eq 1 ] || fail "status $status, not 1"
-  [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "not one line"
-  grep -q '^total-resistance: .*display' "$tmp/err" || fail "the line does not speak of the display"
-  [ -z "$(ls "$tmp" | grep -v '^err$' || true)" ] || fail "left a file behind: $(ls "$tmp")"
+at_exit "rm -rf '$tmp'"
+
+# A display number that no server, with a socket in the file system or an
+# abstract one, answers on.
+free_display() {
+  local n
+  for n in $(seq 90 400); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    echo ":$n"
+    return
+  done
+  fail "no free display number"
 }
-check unset
-check ""
-check :97
+
+# A server that takes the connection and never answers: a stopped Xvfb.
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+silent=$!
+at_exit "kill -CONT $silent 2>/dev/null; kill $silent 2>/dev/null"
+for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start"
+kill -STOP "$silent"
+silent_display=:$(cat "$tmp/display")
+nobody=$(free_display)
+
+failures=0
+# case NAME PATTERN ENV...: the line must match PATTERN after the common start.
+case_() {
+  local name=$1 pattern=$2 status=0 started elapsed line
+  shift 2
+  mkdir "$tmp/cwd"
+  started=$(date +%s%N)
+  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
+    timeout 60 "$program") 2>"$tmp/err" || status=$?
+  elapsed=$((($(date +%s%N) - started) / 1000000))
+  line=$(cat "$tmp/err")
+  printf '%-40s status %s after %5d ms: %s\n' "$name" "$status" "$elapsed" "$line"
+  local wrong=
+  [ "$status" -eq 1 ] || wrong+=" status $status, not 1;"
+  [ "$(wc -l <"$tmp/err")" -eq 1 ] || wrong+=" not one line;"
+  [[ $line == "total-resistance: no display to show the windows on: "$pattern ]] ||
+    wrong+=" the line does not say: $pattern;"
+  [ "$elapsed" -lt 10000 ] || wrong+=" took $elapsed ms;"
+  [ -z "$(ls -A "$tmp/cwd")" ] || wrong+=" left $(ls -A "$tmp/cwd") behind;"
+  rm -rf "$tmp/cwd"
+  [ -z "$wrong" ] || { echo "  FAIL:$wrong" >&2; failures=$((failures + 1)); }
+}
+
+case_ "DISPLAY unset" "DISPLAY is not set"
+case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
+case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
+case_ "a server that never answers" "the display $silent_display does not answer" \
+  DISPLAY="$silent_display"
+case_ "a stale WAYLAND_DISPLAY" "*DISPLAY is not set" WAYLAND_DISPLAY=wayland-97
+case_ "QT_QPA_PLATFORM=wayland;xcb" "*DISPLAY is not set" "QT_QPA_PLATFORM=wayland;xcb"
+case_ "QT_QPA_PLATFORM=XCB" "DISPLAY is not set" QT_QPA_PLATFORM=XCB
+case_ "QT_QPA_PLATFORM=xcb:nograb" "DISPLAY is not set" QT_QPA_PLATFORM=xcb:nograb
+case_ "QT_QPA_PLATFORM=xcb, DISPLAY naming no server" "cannot connect to the display $nobody" \
+  QT_QPA_PLATFORM=xcb DISPLAY="$nobody"
+case_ "QT_QPA_PLATFORM naming no plugin" 'no platform plugin "nosuch" is installed' \
+  QT_QPA_PLATFORM=nosuch
+[ "$failures" -eq 0 ] || fail "$failures case(s) wrong"

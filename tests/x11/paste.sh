@@ -12,9 +12,7 @@ source "$(dirname "$0")/session.sh"
 
 empty_pastes() { keys_to "$1" ctrl+v shift+Insert; }
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_program "$program"
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 click_control "$main" CircuitText1
@@ -33,6 +31,7 @@ echo "pasted into the input box"
 answer_box 100
 answer_box 100
 answer_box 0
+wait_for_entry_end
 
 # A click puts the caret into the line; the Tab key would select the line,
 # and a paste replaces a selection even with nothing.
@@ -45,5 +44,4 @@ echo "result: $line"
 [ "$line" = "Total Resistance is 50 Ohms" ] || fail "expected 'Total Resistance is 50 Ohms'"
 
 end_from_result "$main"
-expect_clean_end $pid
-trap - EXIT
+expect_clean_end "$program_pid"

@@ -15,9 +15,7 @@ geometry() { # prints: x y width height of a top-level window
 }
 px() { echo $(($1 / 15)); }
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_program "$program"
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') ||
   fail "the main window did not appear"
@@ -58,5 +56,4 @@ else
 fi
 
 keys_to "$thanks" space
-expect_clean_end $pid
-trap - EXIT
+expect_clean_end "$program_pid"

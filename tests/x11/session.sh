@@ -109,14 +109,24 @@ keys_to() {
   xdotool key --delay 20 "$@"
 }
 
-# Types an answer into the open input box and confirms it.
+# Types an answer into the open input box and confirms it. The box stays
+# open for the next question, which takes whatever is typed next.
 answer_box() {
   local box
   box=$(find_window '^Total Resistance$') || fail "no input box for '$1'"
   xdotool windowfocus --sync "$box"
   xdotool type --delay 10 -- "$1"
   xdotool key Return
-  wait_until_gone "$box"
+}
+
+# Waits until the entry is over: no input box is shown any more.
+wait_for_entry_end() {
+  local _
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name '^Total Resistance$' >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "an input box is still shown"
 }
 
 # Starts a calculation from the window's first state by keyboard: the focus
@@ -133,14 +143,23 @@ begin_calculation() {
 # The result line, copied off the window as a person would: with a result
 # shown, Another? has the focus and Shift+Tab goes back to the line.
 result_line() {
+  wait_for_entry_end
   keys_to "$1" shift+Tab
   copy_focused_line "$1"
 }
 
+# The clipboard is first given to an empty owner of our own, so the copy is
+# there once the clipboard holds text again.
 copy_focused_line() {
+  local text _
+  xclip -selection clipboard -i </dev/null
   keys_to "$1" ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard
+  for _ in $(seq 200); do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -z "$text" ] || { printf '%s\n' "$text"; return 0; }
+    sleep 0.05
+  done
+  fail "nothing was copied"
 }
 
 # End, then Good-Bye, both by keyboard, after result_line: from the line Shift+Tab goes

@@ -30,9 +30,7 @@ control() { # window-x window-y menu name
   on_screen "$4" $(($1 + left * scale / 15)) $(($2 + $3 + top * scale / 15)) $((width * scale / 15)) $((height * scale / 15))
 }
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_program "$program"
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 read -r x y width height < <(geometry "$main")
@@ -50,5 +48,4 @@ answer_box 0
 line=$(result_line "$main")
 [ "$line" = "Total Resistance is  Ohms" ] || fail "result '$line'"
 end_from_result "$main"
-expect_clean_end $pid
-trap - EXIT
+expect_clean_end "$program_pid"

@@ -15,9 +15,7 @@ exec 3< <("$watch" "$id" 10)
 watcher=$!
 read -r ready <&3
 [ "$ready" = listening ] || fail "the watcher did not start"
-DESKTOP_STARTUP_ID=$id "$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+DESKTOP_STARTUP_ID=$id start_program "$program"
 cat <&3
 wait "$watcher" || fail "the launch of $id was not ended"
 echo "launch ended"
@@ -26,5 +24,4 @@ main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main w
 keys_to "$main" Tab Tab Return
 thanks=$(find_window '^Thanks!$') || fail "no farewell window"
 keys_to "$thanks" space
-expect_clean_end $pid
-trap - EXIT
+expect_clean_end "$program_pid"

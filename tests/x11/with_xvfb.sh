@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command on a private Xvfb server, which it starts and stops itself.
+# The server keeps running when its last client leaves (-noreset), since a
+# test's own tools come and go; XVFB_TERMINATE=1 makes it end then instead,
+# for a test of how the program starts. The server and the command die with
+# this script, also when it is killed at a time limit. On a failure the
+# server's log is shown.
 set -euo pipefail
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+reset=-noreset
+[ "${XVFB_TERMINATE:-}" != 1 ] || reset=-terminate
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp \
+  "$reset" 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do
+status=0
+finish() {
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
+  if [ "$status" -ne 0 ] && [ -s "$tmp/xvfb.log" ]; then
+    echo "--- the X server's log:" >&2
+    cat "$tmp/xvfb.log" >&2
+  fi
+  rm -rf "$tmp"
+}
+trap finish EXIT
+for _ in $(seq 200); do
   [ -s "$tmp/display" ] && break
-  kill -0 $xvfb 2>/dev/null || { cat "$tmp/xvfb.log" >&2; exit 1; }
+  kill -0 $xvfb 2>/dev/null || { status=1; exit 1; }
   sleep 0.05
 done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+[ -s "$tmp/display" ] || { status=1; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$tmp/display")"
+export XVFB_PID=$xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-"$@"
+setpriv --pdeathsig KILL "$@" || status=$?
+exit "$status"

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "app/startup.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+
+namespace totalres {
+
+namespace {
+
+constexpr char Program[] = "total-resistance";
+// Far longer than a live server takes to answer, even on a busy machine.
+constexpr unsigned AnswerLimitSeconds = 5;
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+std::mutex held_mutex;
+std::vector<HeldMessage> held;
+bool starting = true;
+QtMessageHandler qtHandler = nullptr;
+std::string noAnswerLine; // written by the alarm, so made beforehand
+
+[[noreturn]] void endWith(const std::string& why)
+{
+    const std::string line = std::string(Program) + ": " + why + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Exit handlers would tear Qt down under its own feet.
+    std::_Exit(1);
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::vector<std::string> messages;
+        {
+            const std::lock_guard lock(held_mutex);
+            for (const HeldMessage& message : held)
+                messages.push_back(message.text.toStdString());
+        }
+        messages.push_back(text.toStdString());
+        endWith(platformFailure(messages));
+    }
+    if (text.startsWith("The X11 connection broke"))
+        endWith("the connection to the display was lost");
+    {
+        const std::lock_guard lock(held_mutex);
+        if (starting) {
+            held.push_back({type, context.category ? context.category : "", text});
+            return;
+        }
+    }
+    qtHandler(type, context, text);
+}
+
+void onNoAnswer(int)
+{
+    [[maybe_unused]] const ssize_t written =
+        write(STDERR_FILENO, noAnswerLine.data(), noAnswerLine.size());
+    _exit(1);
+}
+
+// What one of Qt's messages says is missing, or nothing.
+std::string missing(const std::string& message)
+{
+    const std::string noDisplay = "could not connect to display";
+    if (message.find(noDisplay) != std::string::npos) {
+        std::string name = message.substr(message.find(noDisplay) + noDisplay.size());
+        name.erase(0, name.find_first_not_of(' '));
+        if (name.empty())
+            return "DISPLAY is not set";
+        return "cannot connect to the display " + name;
+    }
+    if (message.find("Failed to create wl_display") != std::string::npos) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        return std::string("cannot connect to the Wayland display ") +
+               (wayland && *wayland ? wayland : "wayland-0");
+    }
+    const std::string notFound = "Could not find the Qt platform plugin \"";
+    if (const auto at = message.find(notFound); at != std::string::npos) {
+        const auto from = at + notFound.size();
+        return "no platform plugin \"" + message.substr(from, message.find('"', from) - from) +
+               "\" is installed";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string platformFailure(const std::vector<std::string>& messages)
+{
+    std::string reasons;
+    for (const std::string& message : messages) {
+        const std::string reason = missing(message);
+        if (!reason.empty() && reasons.find(reason) == std::string::npos)
+            reasons += (reasons.empty() ? "" : "; ") + reason;
+    }
+    if (reasons.empty() && !messages.empty())
+        reasons = messages.back().substr(0, messages.back().find('\n'));
+    return "no display to show the windows on: " + reasons;
+}
+
+void watchPlatformStart()
+{
+    const char* display = std::getenv("DISPLAY");
+    noAnswerLine = std::string(Program) + ": no display to show the windows on: the display " +
+                   (display && *display ? display : "server") + " does not answer\n";
+    qtHandler = qInstallMessageHandler(onQtMessage);
+    struct sigaction action {};
+    action.sa_handler = onNoAnswer;
+    sigaction(SIGALRM, &action, nullptr);
+    alarm(AnswerLimitSeconds);
+}
+
+void platformStarted()
+{
+    alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
+    std::vector<HeldMessage> said;
+    {
+        const std::lock_guard lock(held_mutex);
+        starting = false;
+        said.swap(held);
+    }
+    for (const HeldMessage& message : said)
+        qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
+                  message.text);
+}
+
+} // namespace totalres

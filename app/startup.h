@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Qt brings up its platform inside QApplication's constructor. Where it
+// cannot (no display, an unknown platform plugin) it aborts with a core dump,
+// and a display that never answers keeps it waiting for ever. Around that
+// constructor the program speaks for itself instead: one line that names what
+// is missing, and status 1. It opens no connection of its own, so an X server
+// that has the program as its only client never sees its last client leave.
+namespace totalres {
+
+// Before QApplication: holds back what Qt says, answers its failure, and
+// gives up when the display has not answered within a few seconds.
+void watchPlatformStart();
+
+// Once QApplication stands: lets through what Qt said meanwhile, and from
+// then on answers a lost display with one line and status 1.
+void platformStarted();
+
+// The line for a failed start, from Qt's messages in the order it gave them.
+std::string platformFailure(const std::vector<std::string>& messages);
+
+} // namespace totalres

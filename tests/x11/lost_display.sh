@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The X server goes away under the running program, as when a session ends:
+# the program must leave at once with one line and status 1, with nothing
+# for a sanitizer to report.
+# Usage: lost_display.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/session.sh"
+[ -n "${XVFB_PID:-}" ] || fail "run under with_xvfb.sh"
+
+errors=$(mktemp)
+at_exit "rm -f '$errors'"
+start_program "$program" 2>"$errors"
+find_window '^Finding Total Resistance in a Circuit$' >/dev/null || fail "no main window"
+kill -KILL "$XVFB_PID"
+status=0
+for _ in $(seq 200); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program is still running without its display"
+wait "$program_pid" || status=$?
+said=$(grep -v '^QStandardPaths:' "$errors" || true)
+echo "status $status: $said"
+[ "$status" -eq 1 ] || fail "status $status, not 1"
+[ "$said" = "total-resistance: the connection to the display was lost" ] || fail "not the one line"
