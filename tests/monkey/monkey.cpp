@@ -34,8 +34,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a window may take to answer a ping before the program counts as hung.
+// How long a window may take to answer a ping before it is asked again, and
+// how long it then has: a hung program never answers, a busy machine late.
 constexpr std::chrono::seconds PingLimit{5};
+constexpr std::chrono::seconds SecondPingLimit{60};
 
 [[noreturn]] void fail(const std::string& why)
 {
@@ -61,10 +63,13 @@ public:
         // Qt sends its answers to pings to the root with the structure mask.
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(x_, root_, XCB_CW_EVENT_MASK, &mask);
-        // A window of our own, to own the clipboard with.
+        // A window of our own, to own the clipboard with and to ask the
+        // window manager about.
         owner_ = xcb_generate_id(x_);
+        const uint32_t ownMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(x_, XCB_COPY_FROM_PARENT, owner_, root_, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
+                          &ownMask);
         readKeyboard();
         xcb_flush(x_);
     }
@@ -149,8 +154,9 @@ public:
         xcb_flush(x_);
     }
 
-    // Whether the window's client answers a _NET_WM_PING within the limit.
-    bool answersPing(xcb_window_t window)
+    // Whether the window's client answers a _NET_WM_PING within the limit,
+    // or the window is gone meanwhile.
+    bool answersPing(xcb_window_t window, std::chrono::seconds limit)
     {
         const uint32_t stamp = ++pings_;
         xcb_client_message_event_t ping{};
@@ -164,7 +170,7 @@ public:
         xcb_send_event(x_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&ping));
         xcb_flush(x_);
-        const auto deadline = Clock::now() + PingLimit;
+        const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline) {
             if (pumpUntil([&](xcb_generic_event_t* event) {
                     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
@@ -173,8 +179,46 @@ public:
                     return pong->window == root_ && pong->data.data32[1] == stamp;
                 }))
                 return true;
+            if (!exists(window))
+                return true;
         }
         return false;
+    }
+
+    // Returns once the window manager has handled all that came before: it
+    // answers a request for the frame of our own window in its turn.
+    void syncWithWindowManager()
+    {
+        const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+        xcb_delete_property(x_, owner_, extents);
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = owner_;
+        request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(x_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(x_);
+        const auto deadline = Clock::now() + SecondPingLimit;
+        while (Clock::now() < deadline)
+            if (pumpUntil([&](xcb_generic_event_t* event) {
+                    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                        return false;
+                    const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                    return notify->window == owner_ && notify->atom == extents &&
+                           notify->state == XCB_PROPERTY_NEW_VALUE;
+                }))
+                return;
+        fail("the window manager does not answer");
+    }
+
+    bool exists(xcb_window_t window)
+    {
+        auto* attributes =
+            xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr);
+        std::free(attributes);
+        return attributes != nullptr;
     }
 
     // Owns the clipboard and the selection with `text`, or gives both up:
@@ -381,15 +425,20 @@ const std::vector<std::pair<std::string, int>> EventTable = {
 };
 
 class Storm {
+    static constexpr std::size_t WindowDraws = 840; // divisible by every count of windows up to 8
+
 public:
     explicit Storm(unsigned seed) : random_(seed) {}
 
+    // The same seed draws the same events whatever the program shows: the
+    // window is drawn as a number and only then taken from those it has.
     Event next(const std::vector<Window>& windows)
     {
         Event e;
         e.kind = pick();
+        const std::size_t window = below(WindowDraws);
         if (e.kind != "clipboard" && e.kind != "empty-clipboard" && !windows.empty())
-            e.window = windows[below(windows.size())].title;
+            e.window = windows[window % windows.size()].title;
         e.x = static_cast<int>(below(1000));
         e.y = static_cast<int>(below(1000));
         if (e.kind == "key")
@@ -544,6 +593,37 @@ void send(Display& display, const Event& e, const std::vector<Window>& windows)
     }
 }
 
+// Waits until the program has taken in the last event and its windows stand
+// still, so that the next event meets the same windows in a replay as in the
+// run it came from. Every window must answer its pings; one that misses the
+// first limit is asked again with a longer one before the program counts as
+// hung, since a busy machine answers late.
+void settle(Display& display, const Program& program, std::ostream& log)
+{
+    std::vector<xcb_window_t> before;
+    for (int round = 0; round < 50; ++round) {
+        std::vector<xcb_window_t> now;
+        for (const Window& w : display.windowsOf(program.pid())) {
+            if (!display.answersPing(w.id, PingLimit)) {
+                log << "# '" << w.title << "' missed a ping for " << PingLimit.count()
+                    << " s; asked again\n";
+                const auto asked = Clock::now();
+                if (!display.answersPing(w.id, SecondPingLimit))
+                    fail("'" + w.title + "' answered no ping in " +
+                         std::to_string((PingLimit + SecondPingLimit).count()) +
+                         " s: the program hangs");
+                log << "# it answered after "
+                    << std::chrono::duration<double>(Clock::now() - asked).count() << " s more\n";
+            }
+            now.push_back(w.id);
+        }
+        display.syncWithWindowManager();
+        if (round > 0 && now == before)
+            return;
+        before = now;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -610,10 +690,7 @@ int main(int argc, char* argv[])
         send(display, e, windows);
         ++events;
         display.pump(std::chrono::milliseconds(e.kind == "type" ? 30 : 8));
-        if (events % 25 == 0)
-            for (const Window& w : display.windowsOf(program.pid()))
-                if (!display.answersPing(w.id))
-                    fail("'" + w.title + "' did not answer a ping within 5 s: the program hangs");
+        settle(display, program, log);
     }
     if (program.ended())
         log << "# the program ended as it allows\n";
