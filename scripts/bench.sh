@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The startup benchmark: the calculator against a minimal Qt Widgets program
-# of the same shape, started in turn on one private Xvfb display. It turns the
-# benchmark's build on in the usual build tree.
-# Usage: scripts/bench.sh [RUNS]   (31 unless given)
+# The benchmarks, on a private Xvfb display; they turn the benchmark's build
+# on in the usual build tree. Not part of the test suite.
+#   scripts/bench.sh [RUNS]          start-up: the calculator against a minimal
+#                                    Qt Widgets program of the same shape (31 runs)
+#   scripts/bench.sh boxes [ENTRIES] box to box: from the Return that answers a
+#                                    question to the next question ready for
+#                                    typing, against a minimal loop of Qt input
+#                                    boxes, under openbox (4 entries, 48 steps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paths.sh
+build=$(build_dir default)
+if [ "${1:-}" = boxes ]; then
+  bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance boxloop boxclock
+  exec tests/x11/with_xvfb.sh bash -c 'source tests/x11/session.sh && start_window_manager && "$@"' \
+    boxes "$build/bench/boxclock" "${2:-4}" "$(program_path default)" "$build/bench/boxloop"
+fi
 runs=${1:-31}
 bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance startup-reference startupclock
-exec tests/x11/with_xvfb.sh "$(build_dir default)/bench/startupclock" "$runs" \
+exec tests/x11/with_xvfb.sh "$build/bench/startupclock" "$runs" \
   "Finding Total Resistance in a Circuit" "$(program_path default)" \
-  "Reference" "$(build_dir default)/bench/startup-reference"
+  "Reference" "$build/bench/startup-reference"

@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev
   fonts-liberation
   libgtest-dev libgmock-dev valgrind locales
-  xvfb xdotool x11-utils xclip openbox libxcb-xtest0-dev
+  xvfb xdotool x11-utils xclip openbox libxcb-xtest0-dev libxcb-damage0-dev
   dpkg-dev file desktop-file-utils appstream
 )
 packages+=("$@")
