@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[])
 {
-    totalres::watchPlatformStart();
+    totalres::watchPlatformStart(argc, argv);
     QApplication app(argc, argv);
     totalres::platformStarted();
     QApplication::setApplicationName("total-resistance");

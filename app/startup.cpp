@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,23 @@ struct HeldMessage {
     QString text;
 };
 
-std::mutex held_mutex;
-std::vector<HeldMessage> held;
-bool starting = true;
+// What Qt says while its platform comes up.
+struct Held {
+    std::mutex mutex;
+    std::vector<HeldMessage> messages;
+    bool starting = true;
+};
+
+Held& held()
+{
+    static Held instance;
+    return instance;
+}
+
 QtMessageHandler qtHandler = nullptr;
-std::string noAnswerLine; // written by the alarm, so made beforehand
+// Written by the alarm, so made beforehand, in plain memory.
+char noAnswerLine[512];
+std::size_t noAnswerLength = 0;
 
 [[noreturn]] void endWith(const std::string& why)
 {
@@ -45,8 +58,8 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (type == QtFatalMsg) {
         std::vector<std::string> messages;
         {
-            const std::lock_guard lock(held_mutex);
-            for (const HeldMessage& message : held)
+            const std::lock_guard lock(held().mutex);
+            for (const HeldMessage& message : held().messages)
                 messages.push_back(message.text.toStdString());
         }
         messages.push_back(text.toStdString());
@@ -55,9 +68,9 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (text.startsWith("The X11 connection broke"))
         endWith("the connection to the display was lost");
     {
-        const std::lock_guard lock(held_mutex);
-        if (starting) {
-            held.push_back({type, context.category ? context.category : "", text});
+        const std::lock_guard lock(held().mutex);
+        if (held().starting) {
+            held().messages.push_back({type, context.category ? context.category : "", text});
             return;
         }
     }
@@ -66,8 +79,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void onNoAnswer(int)
 {
-    [[maybe_unused]] const ssize_t written =
-        write(STDERR_FILENO, noAnswerLine.data(), noAnswerLine.size());
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, noAnswerLine, noAnswerLength);
     _exit(1);
 }
 
@@ -111,11 +123,17 @@ std::string platformFailure(const std::vector<std::string>& messages)
     return "no display to show the windows on: " + reasons;
 }
 
-void watchPlatformStart()
+void watchPlatformStart(int argc, char* argv[])
 {
     const char* display = std::getenv("DISPLAY");
-    noAnswerLine = std::string(Program) + ": no display to show the windows on: the display " +
-                   (display && *display ? display : "server") + " does not answer\n";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            display = argv[i + 1];
+    const int length =
+        std::snprintf(noAnswerLine, sizeof noAnswerLine,
+                      "%s: no display to show the windows on: the display %.200s does not answer\n",
+                      Program, display && *display ? display : "server");
+    noAnswerLength = static_cast<std::size_t>(std::max(length, 0));
     qtHandler = qInstallMessageHandler(onQtMessage);
     struct sigaction action {};
     action.sa_handler = onNoAnswer;
@@ -129,9 +147,9 @@ void platformStarted()
     std::signal(SIGALRM, SIG_DFL);
     std::vector<HeldMessage> said;
     {
-        const std::lock_guard lock(held_mutex);
-        starting = false;
-        said.swap(held);
+        const std::lock_guard lock(held().mutex);
+        held().starting = false;
+        said.swap(held().messages);
     }
     for (const HeldMessage& message : said)
         qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),

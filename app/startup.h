@@ -14,7 +14,7 @@ namespace totalres {
 
 // Before QApplication: holds back what Qt says, answers its failure, and
 // gives up when the display has not answered within a few seconds.
-void watchPlatformStart();
+void watchPlatformStart(int argc, char* argv[]);
 
 // Once QApplication stands: lets through what Qt said meanwhile, and from
 // then on answers a lost display with one line and status 1.
