@@ -52,14 +52,16 @@ std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
     return answer_;
 }
 
-// As QDialog does, less the hiding: the box stays up for the next question.
+// OK is taken as QDialog takes it, less the hiding: the box stays up for the
+// next question. Cancel, Escape and the close box put it away, whenever they
+// come; the next question brings it back.
 void QuestionBox::done(int result)
 {
-    // A click or a close request that comes after the answer, before the
-    // next question, answers nothing.
-    if (!waiting_)
-        return;
     if (result == Accepted) {
+        // An OK that comes after the answer, before the next question,
+        // answers nothing.
+        if (!waiting_)
+            return;
         answer_ = textValue();
         setResult(result);
         emit accepted();
@@ -67,7 +69,8 @@ void QuestionBox::done(int result)
     } else {
         QInputDialog::done(result);
     }
-    waiting_->exit();
+    if (waiting_)
+        waiting_->exit();
     waiting_ = nullptr;
 }
 
