@@ -5,7 +5,7 @@
 # test's own tools come and go; XVFB_TERMINATE=1 makes it end then instead,
 # for a test of how the program starts. The server and the command die with
 # this script, also when it is killed at a time limit. On a failure the
-# server's log is shown.
+# server's log is shown and kept.
 set -euo pipefail
 tmp=$(mktemp -d)
 reset=-noreset
@@ -17,11 +17,12 @@ status=0
 finish() {
   kill $xvfb 2>/dev/null || true
   wait $xvfb 2>/dev/null || true
-  if [ "$status" -ne 0 ] && [ -s "$tmp/xvfb.log" ]; then
-    echo "--- the X server's log:" >&2
+  if [ "$status" -ne 0 ]; then
+    echo "--- the X server's log, kept in $tmp/xvfb.log:" >&2
     cat "$tmp/xvfb.log" >&2
+  else
+    rm -rf "$tmp"
   fi
-  rm -rf "$tmp"
 }
 trap finish EXIT
 for _ in $(seq 200); do
