@@ -9,6 +9,8 @@
 // Each entry answers twelve questions with 1 and times the steps between them,
 // then ends with 0 (the calculator) or goes on (the loop). Prints each one's
 // median and quartiles, and the calculator's ratio to the loop.
+#include "tests/x11tools/keyboard.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -49,8 +52,7 @@ public:
         x_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(x_))
             fail("cannot reach the X server in DISPLAY");
-        const xcb_setup_t* setup = xcb_get_setup(x_);
-        root_ = xcb_setup_roots_iterator(setup).data->root;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
         auto* damage =
             xcb_damage_query_version_reply(x_, xcb_damage_query_version(x_, 1, 1), nullptr);
         if (!damage)
@@ -60,14 +62,16 @@ public:
         // New windows are watched for drawing from their creation on.
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(x_, root_, XCB_CW_EVENT_MASK, &mask);
-        readKeyboard(setup);
+        keyboard_.emplace(x_);
         xcb_flush(x_);
     }
     ~Screen() { xcb_disconnect(x_); }
 
     void key(xcb_keysym_t sym)
     {
-        const xcb_keycode_t code = keycode(sym);
+        const xcb_keycode_t code = keyboard_->key(sym).first;
+        if (code == 0)
+            fail("no key for a symbol");
         xcb_test_fake_input(x_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
         xcb_test_fake_input(x_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
         xcb_flush(x_);
@@ -137,35 +141,11 @@ private:
         return text;
     }
 
-    void readKeyboard(const xcb_setup_t* setup)
-    {
-        minKeycode_ = setup->min_keycode;
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto* reply = xcb_get_keyboard_mapping_reply(
-            x_, xcb_get_keyboard_mapping(x_, minKeycode_, static_cast<uint8_t>(count)), nullptr);
-        if (!reply)
-            fail("no keyboard mapping");
-        perCode_ = reply->keysyms_per_keycode;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        keysyms_.assign(syms, syms + static_cast<std::ptrdiff_t>(count) * perCode_);
-        std::free(reply);
-    }
-
-    xcb_keycode_t keycode(xcb_keysym_t sym)
-    {
-        for (std::size_t code = 0; code * perCode_ < keysyms_.size(); ++code)
-            if (keysyms_[code * perCode_] == sym)
-                return static_cast<xcb_keycode_t>(minKeycode_ + code);
-        fail("no key for a symbol");
-    }
-
     xcb_connection_t* x_;
     xcb_window_t root_;
     uint8_t damageEvent_ = 0;
     std::map<xcb_window_t, Clock::time_point> drawn_;
-    xcb_keycode_t minKeycode_ = 0;
-    uint8_t perCode_ = 0;
-    std::vector<xcb_keysym_t> keysyms_;
+    std::optional<totalres::x11::Keyboard> keyboard_;
 };
 
 pid_t start(const char* program)

@@ -9,6 +9,8 @@
 // Usage: monkey PROGRAM SEED SECONDS LOG [REPLAY-LOG]
 // Every event is written to LOG as one line; given a REPLAY-LOG, the events
 // are taken from it instead of the seed.
+#include "tests/x11tools/keyboard.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <sstream>
@@ -70,7 +73,9 @@ public:
         xcb_create_window(x_, XCB_COPY_FROM_PARENT, owner_, root_, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
                           &ownMask);
-        readKeyboard();
+        keyboard_.emplace(x_);
+        if (keyboard_->empty())
+            fail("no keyboard mapping");
         xcb_flush(x_);
     }
     ~Display() { xcb_disconnect(x_); }
@@ -125,11 +130,11 @@ public:
     {
         std::vector<xcb_keycode_t> held;
         for (xcb_keysym_t sym : combination) {
-            const auto [code, shifted] = keycode(sym);
+            const auto [code, shifted] = keyboard_->key(sym);
             if (code == 0)
                 continue;
             if (shifted)
-                held.push_back(keycode(XK_Shift_L).first);
+                held.push_back(keyboard_->key(XK_Shift_L).first);
             held.push_back(code);
         }
         for (xcb_keycode_t code : held)
@@ -318,31 +323,6 @@ private:
         return text;
     }
 
-    void readKeyboard()
-    {
-        const xcb_setup_t* setup = xcb_get_setup(x_);
-        minKeycode_ = setup->min_keycode;
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto* reply = xcb_get_keyboard_mapping_reply(
-            x_, xcb_get_keyboard_mapping(x_, minKeycode_, static_cast<uint8_t>(count)), nullptr);
-        if (!reply)
-            fail("no keyboard mapping");
-        perCode_ = reply->keysyms_per_keycode;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        keysyms_.assign(syms, syms + static_cast<std::ptrdiff_t>(count) * perCode_);
-        std::free(reply);
-    }
-
-    // The key that gives `sym`, and whether Shift is needed for it.
-    std::pair<xcb_keycode_t, bool> keycode(xcb_keysym_t sym)
-    {
-        for (int column = 0; column < std::min(2, static_cast<int>(perCode_)); ++column)
-            for (std::size_t code = 0; code * perCode_ < keysyms_.size(); ++code)
-                if (keysyms_[code * perCode_ + static_cast<std::size_t>(column)] == sym)
-                    return {static_cast<xcb_keycode_t>(minKeycode_ + code), column == 1};
-        return {0, false};
-    }
-
     void fake(uint8_t type, uint8_t detail, int x, int y)
     {
         xcb_test_fake_input(x_, type, detail, XCB_CURRENT_TIME,
@@ -357,9 +337,7 @@ private:
     std::string clipboard_;
     std::map<std::string, xcb_atom_t> atoms_;
     uint32_t pings_ = 0;
-    xcb_keycode_t minKeycode_ = 0;
-    uint8_t perCode_ = 0;
-    std::vector<xcb_keysym_t> keysyms_;
+    std::optional<totalres::x11::Keyboard> keyboard_;
 };
 
 // What a person does, one line of the log each. Window-relative positions are

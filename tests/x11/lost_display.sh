@@ -14,13 +14,8 @@ at_exit "rm -f '$errors'"
 start_program "$program" 2>"$errors"
 find_window '^Finding Total Resistance in a Circuit$' >/dev/null || fail "no main window"
 kill -KILL "$XVFB_PID"
-status=0
-for _ in $(seq 200); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program is still running without its display"
-wait "$program_pid" || status=$?
+wait_for_end "$program_pid" "the program is still running without its display"
+status=$end_status
 said=$(grep -v '^QStandardPaths:' "$errors" || true)
 echo "status $status: $said"
 [ "$status" -eq 1 ] || fail "status $status, not 1"

@@ -171,16 +171,23 @@ end_from_result() {
   keys_to "$thanks" space
 }
 
-# Waits up to five seconds for the program to leave, which it must do with
-# status 0.
-expect_clean_end() {
-  local pid=$1 status=0
-  for _ in $(seq 100); do
+# Waits up to ten seconds for a child to leave, its status then in
+# end_status; fails with WHY where it is still running. (Not in a command
+# substitution: only the child's own shell can wait for it.)
+wait_for_end() {
+  local pid=$1 why=$2
+  for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
-  kill -0 "$pid" 2>/dev/null && fail "the program is still running after Good-Bye"
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  kill -0 "$pid" 2>/dev/null && fail "$why"
+  end_status=0
+  wait "$pid" || end_status=$?
+}
+
+# The program must leave with status 0.
+expect_clean_end() {
+  wait_for_end "$1" "the program is still running after Good-Bye"
+  [ "$end_status" -eq 0 ] || fail "the program ended with status $end_status"
   echo "ended cleanly"
 }
