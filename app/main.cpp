@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -11,8 +12,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     totalres::platformStarted();
     QApplication::setApplicationName("total-resistance");
-    QApplication::setApplicationVersion(TOTALRES_VERSION);
-    QGuiApplication::setDesktopFileName("io.github.vindrel.TotalResistance");
+    QApplication::setApplicationVersion(totalres::Version);
+    QGuiApplication::setDesktopFileName(totalres::ApplicationId);
     QApplication::setWindowIcon(totalres::boltIcon());
 
     totalres::Circuit circuit;

@@ -7,6 +7,7 @@
 #include "ui/qtdialogs.h"
 #include "ui/screenfit.h"
 #include "ui/thanks.h"
+#include "version.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -191,11 +192,9 @@ void Circuit::Command2Click()
 
 void Circuit::AboutClick()
 {
-    dialogs_.ShowMessage("Strandel\n"
-                         "Total Resistance " TOTALRES_VERSION
-                         ": resistors in series or in parallel.\n"
-                         "Written by Vindrel with Qt " +
-                             std::string(qVersion()) + ".",
+    dialogs_.ShowMessage(std::string("Strandel\nTotal Resistance ") + Version +
+                             ": resistors in series or in parallel.\n"
+                             "Written by Vindrel with Qt " + qVersion() + ".",
                          MessageStyle::Plain, "");
 }
 

@@ -24,7 +24,11 @@ description=$(dpkg-deb -f "$deb" Description)
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-id=io.github.vindrel.TotalResistance
+# The application id names the desktop entry, the metadata and the icons.
+entries=("$root"/usr/share/applications/*.desktop)
+[ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || fail "not one desktop entry"
+id=$(basename "${entries[0]}" .desktop)
+echo "application id: $id"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "AppStream metadata"
 for size in 16 32 48 64 128 256; do

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/ui/scriptedsession.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -302,7 +303,7 @@ private slots:
         const QStringList lines = QString::fromStdString(message.text).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.front(), "Strandel");
-        QVERIFY2(lines[1].contains(TOTALRES_VERSION), qPrintable(lines[1]));
+        QVERIFY2(lines[1].contains(Version), qPrintable(lines[1]));
         QCOMPARE(message.style, MessageStyle::Plain);
         QCOMPARE(message.caption, "");
     }
