@@ -16,7 +16,7 @@ std::string question(int resistor)
 }
 
 // `count` is the slot of the zero end mark, or MaxResistors + 1 after a full
-// entry, in which case the series sum reads the empty slot 15.
+// entry, in which case the series sum reads the empty slot after the last.
 double total(CircuitKind kind, const ResistorTable& table, int count)
 {
     double sum = 0.0;

@@ -19,12 +19,13 @@ namespace totalres {
 
 enum class CircuitKind { Series, Parallel };
 
-// Slot k holds resistor k. Slot 0 is never used and slot 15 never written, so
-// both keep reading 0. The table outlives calculations and is never cleared:
-// each calculation reads only the slots it wrote itself.
-using ResistorTable = std::array<double, 16>;
-
 inline constexpr int MaxResistors = 14;
+
+// Slot k holds resistor k. Slot 0 is never used and the slot after the last
+// resistor never written, so both keep reading 0: the series sum of a full
+// entry reads that one too. The table outlives calculations and is never
+// cleared: each calculation reads only the slots it wrote itself.
+using ResistorTable = std::array<double, MaxResistors + 2>;
 
 // `thousandsSeparator` groups the digits of the total: the user's locale
 // supplies it, through the windows.

@@ -13,7 +13,6 @@ geometry() { # prints: x y width height of a top-level window
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
                            /^  Width:/{w=$NF} /^  Height:/{h=$NF} END{print x, y, w, h}'
 }
-px() { echo $(($1 / 15)); }
 
 start_program "$program"
 

@@ -5,8 +5,10 @@
 # `producer | grep -q` pipe under pipefail fails whenever grep stops reading
 # early and the producer dies of SIGPIPE.
 
+# The layout table the build writes (layout.txt in the build tree): the
+# tests name it in TOTALRES_LAYOUT; the default build's serves otherwise.
 session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-layout_header=$session_dir/../../ui/layout.h
+layout_file=${TOTALRES_LAYOUT:-$session_dir/../../build/layout.txt}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -67,11 +69,19 @@ wait_until_gone() {
 # The place of a window or control in twips, from the table the program is
 # built from: twips CircuitText1 prints "600 2400 5535 1215".
 twips() {
-  local line
-  line=$(grep -E "constexpr Twips $1\{" "$layout_header") || fail "no place for $1"
-  line=${line#*\{}
-  line=${line%%\}*}
-  echo "${line//,/}"
+  local name values
+  [ -f "$layout_file" ] || fail "no layout table at $layout_file"
+  while read -r name values; do
+    [ "$name" = "$1" ] && { echo "$values"; return 0; }
+  done <"$layout_file"
+  fail "no place for $1"
+}
+
+# Twips to logical pixels, at the factor the program uses.
+px() {
+  local factor
+  factor=$(twips TwipsPerPixel)
+  echo $(($1 / factor))
 }
 
 # Height of the main window's menu bar: what its outer height has above the
@@ -80,7 +90,7 @@ menu_height() {
   local height
   height=$(xwininfo -id "$1" | awk '/^  Height:/{print $NF}')
   read -r _ _ _ inner < <(twips Circuit)
-  echo $((height - inner / 15))
+  echo $((height - $(px "$inner")))
 }
 
 # Clicks the middle of a control of the main window (Circuit...) or of the
@@ -88,13 +98,13 @@ menu_height() {
 click_control() {
   local window=$1 name=$2 button=${3:-1} left top width height x y
   read -r left top width height < <(twips "$name")
-  x=$(((left + width / 2) / 15))
-  y=$(((top + height / 2) / 15))
+  x=$(px $((left + width / 2)))
+  y=$(px $((top + height / 2)))
   case $name in
   CircuitOption*)
     read -r left top _ _ < <(twips CircuitFrame1)
-    x=$((x + left / 15))
-    y=$((y + top / 15))
+    x=$((x + $(px "$left")))
+    y=$((y + $(px "$top")))
     ;;
   esac
   [[ $name == Circuit* ]] && y=$((y + $(menu_height "$window")))

@@ -27,7 +27,8 @@ on_screen() { # name left top width height, in device pixels
 control() { # window-x window-y menu name
   local left top width height
   read -r left top width height < <(twips "$4")
-  on_screen "$4" $(($1 + left * scale / 15)) $(($2 + $3 + top * scale / 15)) $((width * scale / 15)) $((height * scale / 15))
+  on_screen "$4" $(($1 + $(px $((left * scale))))) $(($2 + $3 + $(px $((top * scale))))) \
+    "$(px $((width * scale)))" "$(px $((height * scale)))"
 }
 
 start_program "$program"
@@ -35,7 +36,7 @@ start_program "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 read -r x y width height < <(geometry "$main")
 read -r _ _ _ inner_height < <(twips Circuit)
-menu=$((height - inner_height * scale / 15))
+menu=$((height - $(px $((inner_height * scale)))))
 control "$x" "$y" "$menu" CircuitCommand1
 control "$x" "$y" "$menu" CircuitCommand2
 control "$x" "$y" "$menu" CircuitText2
