@@ -3,6 +3,7 @@
 # Sets everything up, builds the calculator and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/paths.sh
 source scripts/paths.sh
 bash scripts/build.sh default -- --target total-resistance
 exec "$(program_path default)" "$@"

@@ -11,6 +11,10 @@ enum class MessageStyle { Plain, Stop };
 // returns only once the user has closed its box.
 class Dialogs {
 public:
+    Dialogs() = default;
+    // One Dialogs speaks for one window; a copy would cut it down to the base.
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
     virtual ~Dialogs() = default;
 
     // A box with one OK button; Stop adds the platform's critical-error icon.

@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table[k] = 1000.0 * k + static_cast<double>(size);
 
     std::vector<std::string> texts;
+    texts.reserve(answers.size());
     for (const Answer& answer : answers)
         texts.push_back(answer.text);
     ScriptedDialogs dialogs(texts);

@@ -10,6 +10,7 @@
 #                                    boxes, under openbox (4 entries, 48 steps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=paths.sh
 source scripts/paths.sh
 build=$(build_dir default)
 if [ "${1:-}" = boxes ]; then

@@ -95,6 +95,8 @@ logs=0
 
 test_command() { logged './test.sh' '^Installing:|tests passed'; }
 
+# The single quotes are meant: the shell inside the system expands them.
+# shellcheck disable=SC2016
 start_command() {
   inside 'tests/x11/with_xvfb.sh bash -c "
     source tests/x11/session.sh
@@ -112,6 +114,7 @@ package_command() {
   logged 'bash tests/package/package_test.sh build-package/total-resistance_*_amd64.deb' '^package:|^ended'
 }
 
+# shellcheck disable=SC2016
 install_and_remove() {
   inside '
     set -e

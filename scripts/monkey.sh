@@ -7,6 +7,7 @@
 # Usage: scripts/monkey.sh [SECONDS] [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=paths.sh
 source scripts/paths.sh
 bash scripts/build.sh sanitize -- --target total-resistance monkey
 build=$(build_dir sanitize)

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Where each preset builds and where its program lands: the one place the
 # scripts and the tests of the real program take them from. Sourced, not run.
 

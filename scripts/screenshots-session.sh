@@ -5,6 +5,7 @@ set -euo pipefail
 program=$1
 out=$2
 
+# shellcheck source=../tests/x11/session.sh
 source "$(dirname "$0")/../tests/x11/session.sh"
 
 settle() { sleep 0.4; }

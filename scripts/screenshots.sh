@@ -4,6 +4,7 @@
 # the main window, an input box, a result, and the farewell window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=paths.sh
 source scripts/paths.sh
 bash scripts/build.sh default -- --target total-resistance
 bash scripts/setup.sh imagemagick openbox

@@ -194,7 +194,8 @@ void Circuit::AboutClick()
 {
     dialogs_.ShowMessage(std::string("Strandel\nTotal Resistance ") + Version +
                              ": resistors in series or in parallel.\n"
-                             "Written by Vindrel with Qt " + qVersion() + ".",
+                             "Written by Vindrel with Qt " +
+                             qVersion() + ".",
                          MessageStyle::Plain, "");
 }
 

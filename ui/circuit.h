@@ -32,6 +32,8 @@ class Thanks;
 // through the window's Dialogs and shows its result line, Another? makes
 // ready for the next, End hands over to the farewell window.
 class Circuit : public QMainWindow {
+    Q_OBJECT
+
 public:
     // Asks and reports through real message and input boxes owned by this window.
     Circuit();

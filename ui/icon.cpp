@@ -16,6 +16,10 @@ namespace {
 // bolt stays crisp where a plain QIcon would blur its nearest pixmap.
 class BoltIconEngine : public QIconEngine {
 public:
+    BoltIconEngine() = default;
+    BoltIconEngine(const BoltIconEngine&) = delete;
+    BoltIconEngine& operator=(const BoltIconEngine&) = delete;
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;

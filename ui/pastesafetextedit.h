@@ -10,6 +10,8 @@ namespace totalres {
 // an empty clipboard, as after a login on X11, gives it none; every way in
 // (the keys, the middle button, a drop) goes through these two functions.
 class PasteSafeTextEdit : public QTextEdit {
+    Q_OBJECT
+
 public:
     using QTextEdit::QTextEdit;
 

@@ -23,8 +23,6 @@ class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner);
     ~QtDialogs() override;
-    QtDialogs(const QtDialogs&) = delete;
-    QtDialogs& operator=(const QtDialogs&) = delete;
 
     void ShowMessage(const std::string& text, MessageStyle style,
                      const std::string& caption) override;

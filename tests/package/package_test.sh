@@ -7,6 +7,7 @@
 set -euo pipefail
 deb=$(realpath "$1")
 x11=$(cd "$(dirname "$0")/../x11" && pwd)
+# shellcheck source=../x11/session.sh
 source "$x11/session.sh"
 bash "$x11/../../scripts/setup.sh" man-db devscripts
 

@@ -15,6 +15,8 @@ namespace totalres {
 // order. A box beyond the steps, or any box still open after the time limit,
 // is rejected and recorded, so a test fails instead of hanging.
 class ModalDriver : public QObject {
+    Q_OBJECT
+
 public:
     // Answers the box and gives back what was wrong with it, if anything.
     using Step = std::function<QString(QWidget* box)>;

@@ -8,6 +8,7 @@
 # Usage: alone_on_its_server.sh PROGRAM
 set -euo pipefail
 program=$1
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 [ -n "${XVFB_PID:-}" ] || fail "run under with_xvfb.sh with XVFB_TERMINATE=1"
 

@@ -10,6 +10,7 @@ program=$1
 expected=$(printf "%b" "$2") # may hold \uXXXX escapes
 shift 2
 
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 run=()

@@ -6,6 +6,7 @@
 # Usage: lost_display.sh PROGRAM
 set -euo pipefail
 program=$1
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 [ -n "${XVFB_PID:-}" ] || fail "run under with_xvfb.sh"
 

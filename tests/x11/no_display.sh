@@ -7,6 +7,7 @@
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 tmp=$(mktemp -d)

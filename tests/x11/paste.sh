@@ -8,6 +8,7 @@
 set -euo pipefail
 program=$1
 
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 empty_pastes() { keys_to "$1" ctrl+v shift+Insert; }

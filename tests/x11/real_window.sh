@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 geometry() { # prints: x y width height of a top-level window

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # What the tests of the real program and the screenshot script share: finding
 # windows, keys and clicks as a person gives them, and the program's end.
 # Sourced, not run. Output is always captured before it is searched: a
@@ -15,9 +16,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Commands run when the script ends, however it ends short of SIGKILL; what
 # the helpers below start dies with the script even then.
 exit_commands=()
+# shellcheck disable=SC2317 # run by the trap
+run_exit_commands() {
+  local exit_command
+  for exit_command in "${exit_commands[@]}"; do eval "$exit_command" || true; done
+}
 at_exit() {
   exit_commands+=("$1")
-  trap 'for command in "${exit_commands[@]}"; do eval "$command" || true; done' EXIT
+  trap run_exit_commands EXIT
 }
 
 # Starts the program in the background, its pid in program_pid; it is killed

@@ -6,6 +6,7 @@
 # Usage: small_screen.sh PROGRAM   (on a 1280x1024 X server)
 set -euo pipefail
 program=$1
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 export QT_SCALE_FACTOR=3
 scale=3

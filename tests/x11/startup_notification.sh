@@ -8,6 +8,7 @@ set -euo pipefail
 program=$1
 watch=$2
 
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 id="total-resistance-test-$$_TIME0"

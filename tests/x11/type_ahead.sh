@@ -11,6 +11,7 @@ set -euo pipefail
 program=$1
 delay=${2:-0}
 
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 start_window_manager

@@ -14,9 +14,10 @@ setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24
   "$reset" 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 status=0
+# shellcheck disable=SC2317 # run by the trap
 finish() {
-  kill $xvfb 2>/dev/null || true
-  wait $xvfb 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
   if [ "$status" -ne 0 ]; then
     echo "--- the X server's log, kept in $tmp/xvfb.log:" >&2
     cat "$tmp/xvfb.log" >&2
@@ -31,7 +32,8 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -s "$tmp/display" ] || { status=1; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
+DISPLAY=":$(cat "$tmp/display")"
+export DISPLAY
 export XVFB_PID=$xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 setpriv --pdeathsig KILL "$@" || status=$?
