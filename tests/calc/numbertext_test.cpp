@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty", "", 0}, ReadCase{"three_blanks", "   ", 0}, ReadCase{"zero", "0", 0},
         ReadCase{"zero_point_zero", "0.0", 0}, ReadCase{"letters", "abc", 0},
         ReadCase{"leading_point", ".5", 0.5}, ReadCase{"trailing_point", "5.", 5},
+        ReadCase{"trailing_point_then_exponent", "5.e2", 500},
         ReadCase{"blanks_around", "  12 ", 12}, ReadCase{"blank_inside", "1 2", 12},
         ReadCase{"blank_grouping", "1 000", 1000}, ReadCase{"tab_and_line_feed", "\t1\n2", 12},
         ReadCase{"letters_after", "12abc", 12}, ReadCase{"kilo_suffix", "2.2k", 2.2},

@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TotalCase{
             "series_two", CircuitKind::Series, {"100", "220", "0"}, "Total Resistance is 320 Ohms"},
+        TotalCase{"parallel_single_resistor",
+                  CircuitKind::Parallel,
+                  {"47", "0"},
+                  "Total Resistance is 47 Ohms"},
         TotalCase{"parallel_equal_pair",
                   CircuitKind::Parallel,
                   {"100", "100", "0"},
