@@ -17,18 +17,29 @@ using testing::IsEmpty;
 
 // One line per box: "ask  N" for the question about resistor N, "last" for the
 // last-resistor notice, "refuse" for the negative-value error.
+// A question is its whole prompt around the resistor's number as shown.
+const std::string QuestionStart = "What is the value of resistor ";
+const std::string QuestionEnd = "?\n(Zero to end input)";
+
 std::vector<std::string> transcript(const ScriptedDialogs& dialogs)
 {
     std::vector<std::string> lines;
     for (const ScriptedDialogs::Call& call : dialogs.calls()) {
-        if (call.kind == ScriptedDialogs::Call::Question)
-            lines.push_back("ask" + call.text.substr(30, call.text.find('?') - 30));
-        else if (call.text == "Last Resistor, Please!")
+        const std::string& text = call.text;
+        if (call.kind == ScriptedDialogs::Call::Question) {
+            const bool whole = text.size() > QuestionStart.size() + QuestionEnd.size() &&
+                               text.starts_with(QuestionStart) && text.ends_with(QuestionEnd);
+            lines.push_back(
+                whole ? "ask" + text.substr(QuestionStart.size(),
+                                            text.size() - QuestionStart.size() - QuestionEnd.size())
+                      : "unknown question: " + text);
+        } else if (text == "Last Resistor, Please!") {
             lines.push_back("last");
-        else if (call.text == "Resistors cannot have negative values.  Redo.")
+        } else if (text == "Resistors cannot have negative values.  Redo.") {
             lines.push_back("refuse");
-        else
-            lines.push_back("unknown: " + call.text);
+        } else {
+            lines.push_back("unknown: " + text);
+        }
     }
     return lines;
 }
