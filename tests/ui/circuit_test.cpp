@@ -166,10 +166,48 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), another());
     }
 
-    void no_button_is_a_default_button()
+    // Enter presses the button that has the keyboard, as Space does, and no
+    // button is pressed for Enter elsewhere: none is the window's default.
+    void enter_presses_the_focused_button_only_data()
     {
-        for (QPushButton* button : {begin(), another(), end()})
-            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Begin") << "Command1";
+        QTest::newRow("Another?") << "Command3";
+        QTest::newRow("End") << "Command2";
+        QTest::newRow("Series") << "Option1";
+        QTest::newRow("Text1") << "Text1";
+    }
+
+    void enter_presses_the_focused_button_only()
+    {
+        QFETCH(QString, focus);
+        if (focus == "Command3")
+            calculate(option1(), {"5", "0"});
+        else
+            QTest::mouseClick(option1(), Qt::LeftButton);
+        if (focus == "Command1")
+            session->dialogs.answer({"5", "0"});
+        const std::size_t boxesBefore = session->dialogs.calls().size();
+        auto* target = control<QWidget>(qPrintable(focus));
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_Return);
+
+        const bool asked = session->dialogs.calls().size() > boxesBefore;
+        if (focus == "Command1") {
+            QVERIFY(asked);
+            QCOMPARE(text2()->text(), "Total Resistance is 5 Ohms");
+        } else if (focus == "Command3") {
+            QVERIFY(!asked);
+            QVERIFY2(unreadiness().isEmpty(), qPrintable(unreadiness()));
+        } else if (focus == "Command2") {
+            QVERIFY(!asked);
+            QVERIFY(!session->circuit.isVisible());
+        } else {
+            QVERIFY(!asked);
+            QVERIFY(session->circuit.isVisible());
+            QVERIFY(!text2()->isVisible());
+        }
     }
 
     void begin_without_a_type_asks_for_one_and_changes_nothing()
