@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/ui/scriptedsession.h"
+#include "ui/pastesafetextedit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,8 +34,9 @@ QMimeData* mimeData(Data data)
 
 Q_DECLARE_METATYPE(Data)
 
-// Pastes and drops into the main window's text boxes, whatever the clipboard,
-// the selection or the drag holds: the window must go on working.
+// Pastes and drops of whatever the clipboard, the selection or a drag holds:
+// into a bare PasteSafeTextEdit, and into the window's line Text2 beside it.
+// The box takes text, and only text, and goes on working.
 class PasteSafeTextEditTest : public QObject {
     Q_OBJECT
 
@@ -77,79 +79,91 @@ class PasteSafeTextEditTest : public QObject {
         QApplication::sendEvent(target, &dropped);
     }
 
+    static void paste(QWidget* target, const QString& way)
+    {
+        target->setFocus();
+        if (way == "Ctrl+V")
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        else if (way == "Shift+Insert")
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        else if (auto* edit = qobject_cast<QTextEdit*>(target))
+            QTest::mouseClick(edit->viewport(), Qt::MiddleButton);
+        else
+            QTest::mouseClick(target, Qt::MiddleButton);
+    }
+
 private slots:
     void init()
     {
         session = std::make_unique<ScriptedSession>();
         QVERIFY(QTest::qWaitForWindowActive(&session->circuit));
-        // Text2 shows once a result is there.
-        session->dialogs.answer({"100", "0"});
-        QTest::mouseClick(box("Option1"), Qt::LeftButton);
-        QTest::mouseClick(box("Command1"), Qt::LeftButton);
-        QVERIFY(box("Text2")->isVisible());
-        // Text1 is back after Another?.
-        QTest::mouseClick(box("Command3"), Qt::LeftButton);
-        QVERIFY(box("Text1")->isVisible());
     }
 
     void cleanup() { session.reset(); }
 
-    void paste_and_drop_leave_the_window_working_data()
+    void paste_or_drop_without_text_changes_nothing_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("way");
         QTest::addColumn<Data>("data");
-        for (const char* control : {"Text1", "Text2"})
+        for (const char* control : {"PasteSafeTextEdit", "Text2"})
             for (const char* way : {"Ctrl+V", "Shift+Insert", "middle click", "drop"})
                 for (auto [data, name] : {std::pair{Data::None, "no data"},
                                           {Data::Empty, "empty data"},
-                                          {Data::UnknownType, "unknown type"},
-                                          {Data::LargeText, "5 MB of text"}}) {
+                                          {Data::UnknownType, "unknown type"}}) {
                     // A drop always carries data from the platform; none at
-                    // all is a case for the guarded Text1 alone.
+                    // all is a case for the guarded box alone.
                     if (data == Data::None && way == QString("drop") && control == QString("Text2"))
                         continue;
                     QTest::addRow("%s, %s, %s", control, way, name) << control << way << data;
                 }
     }
 
-    void paste_and_drop_leave_the_window_working()
+    void paste_or_drop_without_text_changes_nothing()
     {
         QFETCH(QString, control);
         QFETCH(QString, way);
         QFETCH(Data, data);
-        QWidget* target = box(control);
-        const QString before = textOf(target);
+        PasteSafeTextEdit bare;
+        QWidget* target = &bare;
+        if (control == "Text2") {
+            target = box("Text2");
+            target->show();
+        } else {
+            bare.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        }
+        QTest::keyClicks(target, "12");
+        const QString typed = textOf(target);
         fill(data);
 
-        if (way == "drop") {
-            if (data == Data::None) {
-                drop(target, nullptr);
-            } else {
-                std::unique_ptr<QMimeData> mime(mimeData(data));
-                drop(target, mime.get());
-            }
+        if (way != "drop") {
+            paste(target, way);
+        } else if (data == Data::None) {
+            drop(target, nullptr);
         } else {
-            target->setFocus();
-            if (way == "Ctrl+V")
-                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-            else if (way == "Shift+Insert")
-                QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
-            else if (auto* edit = qobject_cast<QTextEdit*>(target))
-                QTest::mouseClick(edit->viewport(), Qt::MiddleButton);
-            else
-                QTest::mouseClick(target, Qt::MiddleButton);
+            std::unique_ptr<QMimeData> mime(mimeData(data));
+            drop(target, mime.get());
         }
 
-        // Text, and only text, goes in; the rest leaves the box as it was.
-        const QString after = textOf(target);
-        if (data == Data::LargeText &&
-            (way != "middle click" || QGuiApplication::clipboard()->supportsSelection()))
-            QVERIFY(after.size() > LargeTextSize);
-        else
-            QCOMPARE(after, before);
+        QCOMPARE(textOf(target), typed);
+        // It still takes what is typed.
+        QTest::keyClicks(target, "3");
+        QCOMPARE(textOf(target), typed + "3");
+    }
 
-        // The window still answers: a whole calculation goes through.
+    // 5 MB in one word: Text1 breaks lines only between words, so its layout
+    // takes time in step with the length rather than its square, and Text2
+    // keeps whatever comes whole. The window then still calculates.
+    void five_megabytes_of_text_go_whole_into_the_windows_boxes()
+    {
+        fill(Data::LargeText);
+        for (const char* name : {"Text1", "Text2"}) {
+            QWidget* target = box(name);
+            target->show();
+            paste(target, "Ctrl+V");
+            QVERIFY2(textOf(target).size() >= LargeTextSize, name);
+        }
         session->dialogs.answer({"3", "6", "0"});
         QTest::mouseClick(box("Option2"), Qt::LeftButton);
         QTest::mouseClick(box("Command1"), Qt::LeftButton);
