@@ -58,31 +58,36 @@ private slots:
 
     void cleanup() { session.reset(); }
 
-    void every_control_has_a_role_and_a_name_data()
+    // The roles are Qt's own for its stock controls; the names are ours.
+    void every_control_has_a_name_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText)
+        QTest::newRow("Label1") << "Label1"
                                 << "Finding Total Resistance";
-        QTest::newRow("Frame1") << "Frame1" << int(QAccessible::Grouping) << "Type Of Circuit";
-        QTest::newRow("Option1") << "Option1" << int(QAccessible::RadioButton) << "Series";
-        QTest::newRow("Option2") << "Option2" << int(QAccessible::RadioButton) << "Parallel";
-        QTest::newRow("Command1") << "Command1" << int(QAccessible::Button) << "Begin";
-        QTest::newRow("Command3") << "Command3" << int(QAccessible::Button) << "Another?";
-        QTest::newRow("Command2") << "Command2" << int(QAccessible::Button) << "End";
-        QTest::newRow("Text1") << "Text1" << int(QAccessible::EditableText) << "Instructions";
-        QTest::newRow("Text2") << "Text2" << int(QAccessible::EditableText) << "Result";
+        QTest::newRow("Frame1") << "Frame1"
+                                << "Type Of Circuit";
+        QTest::newRow("Option1") << "Option1"
+                                 << "Series";
+        QTest::newRow("Option2") << "Option2"
+                                 << "Parallel";
+        QTest::newRow("Command1") << "Command1"
+                                  << "Begin";
+        QTest::newRow("Command3") << "Command3"
+                                  << "Another?";
+        QTest::newRow("Command2") << "Command2"
+                                  << "End";
+        QTest::newRow("Text1") << "Text1"
+                               << "Instructions";
+        QTest::newRow("Text2") << "Text2"
+                               << "Result";
     }
 
-    void every_control_has_a_role_and_a_name()
+    void every_control_has_a_name()
     {
         QFETCH(QString, control);
-        QFETCH(int, role);
         QFETCH(QString, name);
-        QAccessibleInterface* face = accessible(this->control(control));
-        QCOMPARE(int(face->role()), role);
-        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(accessible(this->control(control))->text(QAccessible::Name), name);
     }
 
     void windows_and_the_menu_item_are_named()

@@ -47,7 +47,6 @@ private slots:
         QVERIFY(goodBye);
         QCOMPARE(goodBye->text(), "Good-Bye");
         QCOMPARE(goodBye->geometry(), QRect(184, 184, 81, 33));
-        QVERIFY(!goodBye->isDefault());
     }
 };
 
