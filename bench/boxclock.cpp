@@ -9,7 +9,7 @@
 // Each entry answers twelve questions with 1 and times the steps between them,
 // then ends with 0 (the calculator) or goes on (the loop). Prints each one's
 // median and quartiles, and the calculator's ratio to the loop.
-#include "tests/x11tools/keyboard.h"
+#include "tests/x11tools/xclient.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -129,18 +129,7 @@ private:
         return window;
     }
 
-    std::string title(xcb_window_t window)
-    {
-        auto* reply = xcb_get_property_reply(
-            x_, xcb_get_property(x_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-            nullptr);
-        std::string text;
-        if (reply)
-            text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                        static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-        std::free(reply);
-        return text;
-    }
+    std::string title(xcb_window_t window) { return totalres::x11::text(x_, window); }
 
     xcb_connection_t* x_;
     xcb_window_t root_;

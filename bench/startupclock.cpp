@@ -5,6 +5,8 @@
 //
 // Usage: startupclock RUNS TITLE PROGRAM [TITLE PROGRAM]...
 // Prints each program's median and spread, and each program's ratio to the last.
+#include "tests/x11tools/xclient.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -59,15 +61,7 @@ struct Subject {
 
 std::string windowTitle(xcb_connection_t* x, xcb_window_t window)
 {
-    const auto cookie =
-        xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr);
-    if (!reply)
-        return {};
-    std::string title(static_cast<const char*>(xcb_get_property_value(reply)),
-                      static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-    std::free(reply);
-    return title;
+    return totalres::x11::text(x, window);
 }
 
 // CPU time of all the process's threads so far: steadier than the wall clock

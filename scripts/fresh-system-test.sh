@@ -103,9 +103,7 @@ start_command() {
     ./run.sh & pid=\$!
     main=\$(find_window \"^Finding Total Resistance in a Circuit\$\") || fail \"no main window\"
     echo \"main window \$main shown\"
-    keys_to \$main Tab Tab Return
-    thanks=\$(find_window \"^Thanks!\$\") || fail \"no farewell window\"
-    keys_to \$thanks space
+    end_from_start \$main
     expect_clean_end \$pid"'
 }
 

@@ -36,6 +36,6 @@ keys_to "$main" Tab Tab Return # from Another? past Series and the disabled Begi
 thanks=$(find_window '^Thanks!$')
 settle
 shoot farewell
-keys_to "$thanks" space
+good_bye
 expect_clean_end "$program_pid"
 echo "pictures written to $out/"

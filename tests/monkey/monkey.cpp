@@ -9,7 +9,7 @@
 // Usage: monkey PROGRAM SEED SECONDS LOG [REPLAY-LOG]
 // Every event is written to LOG as one line; given a REPLAY-LOG, the events
 // are taken from it instead of the seed.
-#include "tests/x11tools/keyboard.h"
+#include "tests/x11tools/xclient.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -86,10 +86,7 @@ public:
         const auto known = atoms_.find(name);
         if (known != atoms_.end())
             return known->second;
-        auto* reply =
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
+        const xcb_atom_t found = totalres::x11::intern(x_, name);
         atoms_.emplace(name, found);
         return found;
     }
@@ -312,15 +309,7 @@ private:
 
     std::string title(xcb_window_t window)
     {
-        auto* reply = xcb_get_property_reply(
-            x_, xcb_get_property(x_, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
-            nullptr);
-        std::string text;
-        if (reply)
-            text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                        static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-        std::free(reply);
-        return text;
+        return totalres::x11::text(x_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
     }
 
     void fake(uint8_t type, uint8_t detail, int x, int y)

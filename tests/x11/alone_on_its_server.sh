@@ -27,7 +27,5 @@ kill -0 "$XVFB_PID" 2>/dev/null || fail "the X server ended while the program st
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 kill -0 "$XVFB_PID" 2>/dev/null || fail "the X server ended"
-keys_to "$main" Tab Tab Return
-thanks=$(find_window '^Thanks!$') || fail "no farewell window"
-keys_to "$thanks" space
+end_from_start "$main"
 expect_clean_end "$program_pid"

@@ -10,10 +10,6 @@ program=$1
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
-geometry() { # prints: x y width height of a top-level window
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /^  Width:/{w=$NF} /^  Height:/{h=$NF} END{print x, y, w, h}'
-}
 
 start_program "$program"
 

@@ -62,6 +62,12 @@ output_matches() {
   grep -Eq -- "$pattern" <<<"$output"
 }
 
+# The place and size of a top-level window on the screen: x y width height.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                           /^  Width:/{w=$NF} /^  Height:/{h=$NF} END{print x, y, w, h}'
+}
+
 width_of() { xwininfo -id "$1" | awk '/^  Width:/{print $NF}'; }
 
 viewable() { output_matches 'Map State: IsViewable' xwininfo -id "$1"; }
@@ -178,13 +184,26 @@ copy_focused_line() {
   fail "nothing was copied"
 }
 
-# End, then Good-Bye, both by keyboard, after result_line: from the line Shift+Tab goes
-# back to End; Good-Bye is the farewell window's only control.
-end_from_result() {
+# Good-Bye on the farewell window, which End has just brought up: its only
+# control has the keyboard.
+good_bye() {
   local thanks
-  keys_to "$1" shift+Tab Return
   thanks=$(find_window '^Thanks!$') || fail "no farewell window"
   keys_to "$thanks" space
+}
+
+# End, then Good-Bye, by keyboard from the window's first state: Tab passes
+# Begin and reaches End.
+end_from_start() {
+  keys_to "$1" Tab Tab Return
+  good_bye
+}
+
+# End, then Good-Bye, by keyboard after result_line: from the line Shift+Tab
+# goes back to End.
+end_from_result() {
+  keys_to "$1" shift+Tab Return
+  good_bye
 }
 
 # Waits up to ten seconds for a child to leave, its status then in

@@ -11,10 +11,6 @@ source "$(dirname "$0")/session.sh"
 export QT_SCALE_FACTOR=3
 scale=3
 
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /^  Width:/{w=$NF} /^  Height:/{h=$NF} END{print x, y, w, h}'
-}
 read -r _ _ screen_width screen_height < <(geometry "$(xwininfo -root | awk '/Window id/{print $4}')")
 # Qt measures the screen in logical pixels, 1280 / 3 rounded to 427, so a
 # part of one logical pixel may stand past the edge.

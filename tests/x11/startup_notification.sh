@@ -22,7 +22,5 @@ wait "$watcher" || fail "the launch of $id was not ended"
 echo "launch ended"
 
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
-keys_to "$main" Tab Tab Return
-thanks=$(find_window '^Thanks!$') || fail "no farewell window"
-keys_to "$thanks" space
+end_from_start "$main"
 expect_clean_end "$program_pid"

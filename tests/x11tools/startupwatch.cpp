@@ -3,6 +3,8 @@
 // startup id, as a launcher waits to drop its busy cursor: a "remove:"
 // message on the root window. Exits 0 once it came, 1 after the time limit.
 // Usage: startupwatch ID SECONDS
+#include "tests/x11tools/xclient.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -14,14 +16,7 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* x, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return found;
-}
+const auto atom = totalres::x11::intern;
 
 } // namespace
 

@@ -1,17 +1,42 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The X server's keyboard map, for the X clients that type through the test
-// extension: which key gives a symbol. Header-only, for the tests and the
-// benchmarks alike.
+// What the small X clients of the tests and the benchmarks share: atoms by
+// name, a window's title, and the keyboard map for typing through the test
+// extension. Header-only, included by its path.
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace totalres::x11 {
+
+inline xcb_atom_t intern(xcb_connection_t* x, const char* name)
+{
+    auto* reply = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+}
+
+// A window's text property: its title in WM_NAME unless told another.
+inline std::string text(xcb_connection_t* x, xcb_window_t window,
+                        xcb_atom_t property = XCB_ATOM_WM_NAME,
+                        xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY)
+{
+    auto* reply =
+        xcb_get_property_reply(x, xcb_get_property(x, 0, window, property, type, 0, 256), nullptr);
+    std::string value;
+    if (reply)
+        value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return value;
+}
 
 class Keyboard {
 public:
