@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,7 @@ std::vector<Answer> answersFrom(Bytes& bytes)
         case 1: {
             std::string raw = bytes.text(bytes.next() % 24);
             const double value = reference::read(raw);
-            if (reference::subnormal(value))
-                answers.push_back({"0", 0});
-            else
-                answers.push_back({raw, value});
+            answers.push_back({raw, value});
             break;
         }
         case 2: {
@@ -128,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Answer& answer : answers)
         texts.push_back(answer.text);
     ScriptedDialogs dialogs(texts);
-    const std::string line = FindTotal(kind, table, dialogs, ",");
+    // Separators of one byte, of several and of none, as locales have them.
+    static const char* const separators[] = {",", ".", "\u202F", "\u2019", ""};
+    const std::string separator = separators[size % std::size(separators)];
+    const std::string line = FindTotal(kind, table, dialogs, separator);
 
     // The dialogue as it must go: the notice once before the first 14th
     // question, a refusal and the same question again for a negative value,
@@ -170,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reciprocals += 1 / value;
         total = 1 / reciprocals;
     }
-    check(line == "Total Resistance is " + reference::figure(total, ",") + " Ohms",
+    check(line == "Total Resistance is " + reference::figure(total, separator) + " Ohms",
           "the result line is not the total of the accepted answers");
     return 0;
 }

@@ -50,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double read = ReadNumber(text);
     check(!std::isnan(read), "ReadNumber gave NaN");
     const double expected = reference::read(text);
-    if (!reference::subnormal(expected))
-        check(read == expected || (read == 0.0 && expected == 0.0),
-              "ReadNumber differs from strtod");
+    check(read == expected || (read == 0.0 && expected == 0.0), "ReadNumber differs from strtod");
 
     if (size >= sizeof(double)) {
         double number;
@@ -70,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             digits.remove_prefix(1);
         check((digits == "\u221E") == std::isinf(number),
               "the infinity figure is not for infinite numbers");
-        check(figure.empty() == (std::isfinite(number) && std::round(std::fabs(number)) == 0.0),
+        check(figure.empty() == (std::isfinite(number) && std::fabs(number) < 0.5),
               "the empty figure is not for numbers that round to 0");
         if (std::isfinite(number) && !figure.empty())
             check(groupedInThrees(digits, separator),
