@@ -24,7 +24,8 @@ inline constexpr Twips Thanks{1140, 1515, 6690, 4140};
 inline constexpr Twips ThanksLabel1{0, 1320, 6615, 615};
 inline constexpr Twips ThanksCommand1{2760, 2760, 1215, 495};
 
-// The input box's field, wide enough for the box's caption to fit its title bar.
-inline constexpr int AskTextFieldWidth = 4200;
+// The least width of a box's content: room enough for its caption beside the
+// buttons a window manager puts in a title bar.
+inline constexpr int BoxContentWidth = 4200;
 
 } // namespace totalres::layout

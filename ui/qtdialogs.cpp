@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qtdialogs.h"
 
+#include "ui/layout.h"
 #include "ui/questionbox.h"
 #include "ui/twips.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -23,6 +25,12 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
     box.setObjectName("ShowMessage");
     box.setTextFormat(Qt::PlainText);
+    // The box sizes itself to its text, which may be shorter than its caption
+    // with the title bar's buttons ("Last Resistor, Please!"); a strut across
+    // the bottom of its grid keeps it wide enough.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(twipsRect({0, 0, layout::BoxContentWidth, 0}).width(), 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     opening(&box);
     box.exec();
     answered();

@@ -94,6 +94,10 @@ private slots:
                 problem += " buttons";
             if (message->parentWidget() != &owner)
                 problem += " owner";
+            // Room for the caption in a window manager's title bar, as the
+            // input box has.
+            if (message->width() < 280)
+                problem += QString(" %1 px wide").arg(message->width());
             message->button(QMessageBox::Ok)->click();
             return problem;
         }});
