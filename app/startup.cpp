@@ -55,24 +55,27 @@ std::size_t noAnswerLength = 0;
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtFatalMsg) {
-        std::vector<std::string> messages;
-        {
-            const std::lock_guard lock(held().mutex);
-            for (const HeldMessage& message : held().messages)
-                messages.push_back(message.text.toStdString());
-        }
-        messages.push_back(text.toStdString());
-        endWith(platformFailure(messages));
-    }
     if (text.startsWith("The X11 connection broke"))
         endWith("the connection to the display was lost");
+    // While it starts, Qt is held back until it stands, or until it gives up
+    // on its platform in the one fatal message.
+    std::vector<std::string> said;
+    bool failed = false;
     {
         const std::lock_guard lock(held().mutex);
         if (held().starting) {
-            held().messages.push_back({type, context.category ? context.category : "", text});
-            return;
+            if (type != QtFatalMsg) {
+                held().messages.push_back({type, context.category ? context.category : "", text});
+                return;
+            }
+            failed = true;
+            for (const HeldMessage& message : held().messages)
+                said.push_back(message.text.toStdString());
         }
+    }
+    if (failed) {
+        said.push_back(text.toStdString());
+        endWith(platformFailure(said));
     }
     qtHandler(type, context, text);
 }
