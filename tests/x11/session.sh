@@ -68,8 +68,6 @@ geometry() {
                            /^  Width:/{w=$NF} /^  Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-width_of() { xwininfo -id "$1" | awk '/^  Width:/{print $NF}'; }
-
 viewable() { output_matches 'Map State: IsViewable' xwininfo -id "$1"; }
 
 wait_until_gone() {

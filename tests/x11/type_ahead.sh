@@ -20,7 +20,6 @@ start_program "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 begin_calculation "$main" series
 box=$(find_window '^Total Resistance$') || fail "no first question"
-question_width=$(width_of "$box")
 xdotool windowfocus --sync "$box"
 keys=() sum=0
 for n in $(seq 13); do
@@ -31,10 +30,12 @@ for n in $(seq 13); do
 done
 xdotool key --delay "$delay" "${keys[@]}"
 
-# The notice bears the questions' caption; it is the narrower box.
+# The notice bears the questions' caption; the input box steps aside for it.
 notice=
 for _ in $(seq 200); do
-  notice=$(find_window '^Total Resistance$') && [ "$(width_of "$notice")" -lt "$question_width" ] && break
+  if ! viewable "$box"; then
+    notice=$(find_window '^Total Resistance$') && [ "$notice" != "$box" ] && break
+  fi
   notice=
   sleep 0.05
 done
