@@ -34,9 +34,9 @@ xdotool key --delay "$delay" "${keys[@]}"
 notice=
 for _ in $(seq 200); do
   if ! viewable "$box"; then
-    notice=$(find_window '^Total Resistance$') && [ "$notice" != "$box" ] && break
+    notice=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null || true)
+    [ -n "$notice" ] && break
   fi
-  notice=
   sleep 0.05
 done
 [ -n "$notice" ] || fail "no 'Last Resistor, Please!' notice after thirteen answers"
