@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=scripts/paths.sh
 source scripts/paths.sh
-bash scripts/build.sh default -- --target total-resistance
+bash scripts/build.sh default --program -- --target total-resistance
 exec "$(program_path default)" "$@"

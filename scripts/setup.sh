@@ -2,28 +2,44 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs, and only those that are
 # missing, so that a second run costs a few dpkg look-ups and no network.
-# The list is what the README's two commands need on a fresh Debian 12: the
-# build of the calculator and of its tests, and what the tests run. Scripts
-# with needs of their own (fuzzing, the package, the checks of style) name
-# theirs on the command line.
+#   setup.sh [PACKAGE...]            what ./test.sh needs: the build of the
+#                                    calculator and of its tests, and what the
+#                                    tests run; and the packages named
+#   setup.sh --program [PACKAGE...]  what ./run.sh needs: the calculator's
+#                                    build and its fonts
+#   setup.sh --has-tests             installs nothing; status 0 when the
+#                                    tests' packages are all there
+# Scripts with needs of their own (fuzzing, the package, the checks of style)
+# name theirs on the command line.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
-  fonts-liberation
+program_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-liberation)
+test_packages=(
   libgtest-dev libgmock-dev valgrind locales
-  xvfb xdotool x11-utils xclip openbox libxcb-xtest0-dev libxcb-damage0-dev
+  xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
   dpkg-dev file desktop-file-utils appstream
 )
+
+missing_of() {
+  local p status
+  for p in "$@"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = installed ] || echo "$p"
+  done
+}
+
+packages=("${program_packages[@]}")
+case ${1:-} in
+--has-tests)
+  [ -z "$(missing_of "${test_packages[@]}")" ]
+  exit
+  ;;
+--program) shift ;;
+*) packages+=("${test_packages[@]}") ;;
+esac
 packages+=("$@")
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
-done
-
+mapfile -t missing < <(missing_of "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
