@@ -55,8 +55,10 @@ std::size_t noAnswerLength = 0;
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    // Qt's own words name xcb's reason: "The X11 connection broke (error 1)...".
     if (text.startsWith("The X11 connection broke"))
-        endWith("the connection to the display was lost");
+        endWith("the connection to the display was lost (" +
+                text.section('(', 1).section(')', 0, 0).toStdString() + ")");
     // While it starts, Qt is held back until it stands, or until it gives up
     // on its platform in the one fatal message.
     std::vector<std::string> said;

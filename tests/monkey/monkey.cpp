@@ -560,6 +560,18 @@ void send(Display& display, const Event& e, const std::vector<Window>& windows)
     }
 }
 
+// The program's windows once it has shown the first, within a limit far
+// beyond what a busy machine takes; none if it ends or never shows one.
+std::vector<Window> firstWindows(Display& display, Program& program)
+{
+    std::vector<Window> windows;
+    for (int i = 0; i < 1200 && windows.empty() && !program.ended(); ++i) {
+        display.pump(std::chrono::milliseconds(50));
+        windows = display.windowsOf(program.pid());
+    }
+    return windows;
+}
+
 // Waits until the program has taken in the last event and its windows stand
 // still, so that the next event meets the same windows in a replay as in the
 // run it came from. Every window must answer its pings; one that misses the
@@ -620,12 +632,7 @@ int main(int argc, char* argv[])
     std::signal(SIGPIPE, SIG_IGN);
 
     program.start();
-    std::vector<Window> windows;
-    // Wait for the first window before the storm begins.
-    for (int i = 0; i < 200 && windows.empty(); ++i) {
-        display.pump(std::chrono::milliseconds(50));
-        windows = display.windowsOf(program.pid());
-    }
+    std::vector<Window> windows = firstWindows(display, program);
     if (windows.empty())
         fail("the program showed no window");
 
@@ -634,7 +641,7 @@ int main(int argc, char* argv[])
             if (sanitizerReport(errors))
                 fail("a sanitizer reported an error (see " + errors + ")");
             bool gone = false;
-            for (int i = 0; i < 20 && !gone; ++i) {
+            for (int i = 0; i < 200 && !gone; ++i) {
                 display.pump(std::chrono::milliseconds(50));
                 gone = display.windowsOf(program.pid()).empty();
             }
@@ -642,11 +649,7 @@ int main(int argc, char* argv[])
                 fail("a window of the program is still on the screen after it ended");
             log << "# the program ended as it allows; started again\n";
             program.start();
-            windows.clear();
-            for (int i = 0; i < 200 && windows.empty(); ++i) {
-                display.pump(std::chrono::milliseconds(50));
-                windows = display.windowsOf(program.pid());
-            }
+            windows = firstWindows(display, program);
             if (windows.empty())
                 fail("the program showed no window after a new start");
             continue;

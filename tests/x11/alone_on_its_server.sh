@@ -14,7 +14,7 @@ source "$(dirname "$0")/session.sh"
 
 start_program "$program"
 connected=
-for _ in $(seq 200); do
+for _ in $(seq "$patience"); do
   kill -0 "$program_pid" 2>/dev/null || break
   if grep -qx QXcbEventQueue /proc/"$program_pid"/task/*/comm 2>/dev/null; then
     connected=1

@@ -20,4 +20,5 @@ status=$end_status
 said=$(grep -v '^QStandardPaths:' "$errors" || true)
 echo "status $status: $said"
 [ "$status" -eq 1 ] || fail "status $status, not 1"
-[ "$said" = "total-resistance: the connection to the display was lost" ] || fail "not the one line"
+[[ $said == "total-resistance: the connection to the display was lost (error "[0-9]*")" ]] ||
+  fail "not the one line"

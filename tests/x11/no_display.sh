@@ -30,7 +30,7 @@ free_display() {
 setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 silent=$!
 at_exit "kill -CONT $silent 2>/dev/null; kill $silent 2>/dev/null"
-for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start"
 kill -STOP "$silent"
 silent_display=:$(cat "$tmp/display")

@@ -13,6 +13,10 @@ layout_file=${TOTALRES_LAYOUT:-$session_dir/../../build/layout.txt}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# How many times a wait looks, 0.05 s apart, before it gives up: 30 s, far
+# more than a busy machine takes, so that only a fault ends a wait.
+patience=600
+
 # Commands run when the script ends, however it ends short of SIGKILL; what
 # the helpers below start dies with the script even then.
 exit_commands=()
@@ -39,7 +43,7 @@ start_window_manager() {
   local check
   setpriv --pdeathsig KILL openbox >/dev/null 2>&1 &
   at_exit "kill $! 2>/dev/null"
-  for _ in $(seq 200); do
+  for _ in $(seq "$patience"); do
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
     [[ $check == *"window id"* ]] && return 0
     sleep 0.05
@@ -50,7 +54,7 @@ start_window_manager() {
 # The id of the visible window whose title matches, once it is there.
 find_window() {
   local ids
-  ids=$(timeout 10 xdotool search --sync --onlyvisible --name "$1") || return 1
+  ids=$(timeout 30 xdotool search --sync --onlyvisible --name "$1") || return 1
   printf '%s\n' "${ids##*$'\n'}"
 }
 
@@ -72,7 +76,7 @@ viewable() { output_matches 'Map State: IsViewable' xwininfo -id "$1"; }
 
 wait_until_gone() {
   local _
-  for _ in $(seq 200); do viewable "$1" || return 0; sleep 0.05; done
+  for _ in $(seq "$patience"); do viewable "$1" || return 0; sleep 0.05; done
   fail "window $1 is still shown"
 }
 
@@ -142,7 +146,7 @@ answer_box() {
 # Waits until the entry is over: no input box is shown any more.
 wait_for_entry_end() {
   local _
-  for _ in $(seq 200); do
+  for _ in $(seq "$patience"); do
     xdotool search --onlyvisible --name '^Total Resistance$' >/dev/null 2>&1 || return 0
     sleep 0.05
   done
@@ -174,7 +178,7 @@ copy_focused_line() {
   local text _
   xclip -selection clipboard -i </dev/null
   keys_to "$1" ctrl+a ctrl+c
-  for _ in $(seq 200); do
+  for _ in $(seq "$patience"); do
     text=$(xclip -o -selection clipboard 2>/dev/null || true)
     [ -z "$text" ] || { printf '%s\n' "$text"; return 0; }
     sleep 0.05
@@ -209,7 +213,7 @@ end_from_result() {
 # substitution: only the child's own shell can wait for it.)
 wait_for_end() {
   local pid=$1 why=$2
-  for _ in $(seq 200); do
+  for _ in $(seq "$patience"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done

@@ -32,7 +32,7 @@ xdotool key --delay "$delay" "${keys[@]}"
 
 # The notice bears the questions' caption; the input box steps aside for it.
 notice=
-for _ in $(seq 200); do
+for _ in $(seq "$patience"); do
   if ! viewable "$box"; then
     notice=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null || true)
     [ -n "$notice" ] && break

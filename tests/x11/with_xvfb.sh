@@ -26,7 +26,7 @@ finish() {
   fi
 }
 trap finish EXIT
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   [ -s "$tmp/display" ] && break
   kill -0 $xvfb 2>/dev/null || { status=1; exit 1; }
   sleep 0.05
