@@ -28,16 +28,18 @@ constexpr char IntroductoryText[] =
     "calculate the total resistance of the  circuit.  It will check data entry to \n"
     "insure all input is acceptable. \n";
 
-template <typename Control> Control* place(Control* control, const char* name, Twips geometry)
+template <typename Control>
+Control* place(Control* control, const char* name, Twips geometry, double scale)
 {
     control->setObjectName(name);
-    control->setGeometry(twipsRect(geometry));
+    control->setGeometry(twipsRect(geometry, scale));
     return control;
 }
 
-QPushButton* button(const char* caption, const char* name, Twips geometry, QWidget* parent)
+QPushButton* button(const char* caption, const char* name, Twips geometry, double scale,
+                    QWidget* parent)
 {
-    auto* pushButton = place(new QPushButton(caption, parent), name, geometry);
+    auto* pushButton = place(new QPushButton(caption, parent), name, geometry, scale);
     // Enter presses the focused button, as Space does; no button is the default.
     pushButton->setAutoDefault(true);
     return pushButton;
@@ -79,11 +81,15 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     about->setObjectName("About");
     connect(about, &QAction::triggered, this, &Circuit::AboutClick);
 
+    // Read once: the windows keep the layout they were made with.
+    const double scale = layoutScale();
+
     auto* inner = new QWidget(this);
     inner->setObjectName("inner");
     setCentralWidget(inner);
 
-    label1_ = place(new QLabel("Finding Total Resistance", inner), "Label1", layout::CircuitLabel1);
+    label1_ = place(new QLabel("Finding Total Resistance", inner), "Label1", layout::CircuitLabel1,
+                    scale);
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     label1_->setBackgroundRole(QPalette::Base);
@@ -92,18 +98,20 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     QFont heading("Arial");
     heading.setPointSizeF(14.25);
     heading.setUnderline(true);
-    label1_->setFont(heading);
+    label1_->setFont(scaledFont(heading, scale));
 
-    frame1_ = place(new QGroupBox("Type Of Circuit", inner), "Frame1", layout::CircuitFrame1);
-    option1_ = place(new QRadioButton("Series", frame1_), "Option1", layout::CircuitOption1);
-    option2_ = place(new QRadioButton("Parallel", frame1_), "Option2", layout::CircuitOption2);
+    frame1_ =
+        place(new QGroupBox("Type Of Circuit", inner), "Frame1", layout::CircuitFrame1, scale);
+    option1_ = place(new QRadioButton("Series", frame1_), "Option1", layout::CircuitOption1, scale);
+    option2_ =
+        place(new QRadioButton("Parallel", frame1_), "Option2", layout::CircuitOption2, scale);
 
-    command1_ = button("Begin", "Command1", layout::CircuitCommand1, inner);
-    command3_ = button("Another?", "Command3", layout::CircuitCommand3, inner);
-    command2_ = button("End ", "Command2", layout::CircuitCommand2, inner);
+    command1_ = button("Begin", "Command1", layout::CircuitCommand1, scale, inner);
+    command3_ = button("Another?", "Command3", layout::CircuitCommand3, scale, inner);
+    command2_ = button("End ", "Command2", layout::CircuitCommand2, scale, inner);
     command2_->setAccessibleName("End");
 
-    text1_ = place(new PasteSafeTextEdit(inner), "Text1", layout::CircuitText1);
+    text1_ = place(new PasteSafeTextEdit(inner), "Text1", layout::CircuitText1, scale);
     text1_->setAccessibleName("Instructions");
     text1_->setAcceptRichText(false);
     text1_->setTabChangesFocus(true);
@@ -113,10 +121,10 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     // grows with the square of its length.
     text1_->setWordWrapMode(QTextOption::WordWrap);
     // The introduction's lines are laid out for a narrow 8-point face.
-    text1_->setFont(QFont("Arial", 8));
+    text1_->setFont(scaledFont(QFont("Arial", 8), scale));
     setCentredText(text1_, IntroductoryText);
 
-    text2_ = place(new QLineEdit(" ", inner), "Text2", layout::CircuitText2);
+    text2_ = place(new QLineEdit(" ", inner), "Text2", layout::CircuitText2, scale);
     text2_->setAccessibleName("Result");
     text2_->setAlignment(Qt::AlignCenter);
     // Whatever is typed or pasted into the box stays whole, as in Text1.
@@ -134,7 +142,7 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     connect(command2_, &QPushButton::clicked, this, &Circuit::Command2Click);
 
     // Left and Top place the inner area, below the menu bar, on the screen.
-    const QRect area = twipsRect(layout::Circuit);
+    const QRect area = twipsRect(layout::Circuit, scale);
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
     keepOnScreen(this, PlacedBy::InnerArea);

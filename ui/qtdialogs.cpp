@@ -29,7 +29,7 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
     // with the title bar's buttons ("Last Resistor, Please!"); a strut across
     // the bottom of its grid keeps it wide enough.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(twipsRect({0, 0, layout::BoxContentWidth, 0}).width(), 0),
+        grid->addItem(new QSpacerItem(twipsPixels(layout::BoxContentWidth, layoutScale()), 0),
                       grid->rowCount(), 0, 1, grid->columnCount());
     opening(&box);
     box.exec();
@@ -43,8 +43,8 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
         question_->setWindowTitle(ApplicationTitle);
     }
     opening(question_.get());
-    const std::optional<QString> answer =
-        question_->ask(QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips));
+    const std::optional<QString> answer = question_->ask(
+        QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips, layoutScale()));
     answered();
     return answer ? answer->toStdString() : std::string();
 }

@@ -3,6 +3,7 @@
 
 #include "ui/layout.h"
 #include "ui/screenfit.h"
+#include "ui/twips.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ QuestionBox::QuestionBox(QWidget* owner) : QInputDialog(owner)
     if (auto* field = findChild<QLineEdit*>()) {
         // Its layout sizes the box to the field: a wider field leaves room
         // for the caption in a title bar.
-        field->setMinimumWidth(twipsRect({0, 0, layout::BoxContentWidth, 0}).width());
+        field->setMinimumWidth(twipsPixels(layout::BoxContentWidth, layoutScale()));
         // The leading number may stand after any number of blanks; Qt's
         // default limit would cut a long paste short without a word.
         field->setMaxLength(std::numeric_limits<int>::max());

@@ -35,25 +35,26 @@ Thanks::Thanks()
     blue.setColor(QPalette::WindowText, Qt::white);
     setPalette(blue);
 
+    const double scale = layoutScale();
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
 
     auto* label1 = new QLabel("Thank You For Using Vindrel's  Strandel!", inner);
     label1->setObjectName("Label1");
-    label1->setGeometry(twipsRect(layout::ThanksLabel1));
+    label1->setGeometry(twipsRect(layout::ThanksLabel1, scale));
     label1->setAlignment(Qt::AlignCenter);
     QFont farewell("Bauhaus 93");
     farewell.setPointSize(12);
     farewell.setUnderline(true);
-    label1->setFont(farewell);
+    label1->setFont(scaledFont(farewell, scale));
 
     auto* command1 = new QPushButton("Good-Bye", inner);
     command1->setObjectName("Command1");
-    command1->setGeometry(twipsRect(layout::ThanksCommand1));
+    command1->setGeometry(twipsRect(layout::ThanksCommand1, scale));
     command1->setAutoDefault(true);
     connect(command1, &QPushButton::clicked, this, &endProgram);
 
-    const QRect area = twipsRect(layout::Thanks);
+    const QRect area = twipsRect(layout::Thanks, scale);
     setGeometry(area);
     setFixedSize(area.size());
     keepOnScreen(this, PlacedBy::InnerArea);

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QFont;
+
 namespace totalres {
 
 // A place on the screen or in a window, in twips: left, top, width, height.
@@ -15,18 +17,34 @@ struct Twips {
 };
 
 // The windows are laid out in twips, at 15 twips to a logical pixel (1440 to
-// the inch at 96 dpi); Qt's high-dpi scaling takes it from there.
+// the inch at 96 dpi), for Qt's default 9-point font; Qt's high-dpi scaling
+// takes it from there. A user's larger font grows the whole layout by the
+// same factor, as a higher dpi would, so that its texts keep their room.
 inline constexpr int TwipsPerPixel = 15;
+inline constexpr double LayoutPointSize = 9;
 
-constexpr QPoint twipsPoint(int left, int top)
+// Logical pixels for a length in twips, in a layout grown by `scale`.
+constexpr int twipsPixels(int twips, double scale)
 {
-    return {left / TwipsPerPixel, top / TwipsPerPixel};
+    return static_cast<int>(twips * scale / TwipsPerPixel);
 }
 
-constexpr QRect twipsRect(Twips place)
+constexpr QPoint twipsPoint(int left, int top, double scale)
 {
-    return {twipsPoint(place.left, place.top),
-            QSize(place.width / TwipsPerPixel, place.height / TwipsPerPixel)};
+    return {twipsPixels(left, scale), twipsPixels(top, scale)};
 }
+
+constexpr QRect twipsRect(Twips place, double scale)
+{
+    return {twipsPoint(place.left, place.top, scale),
+            QSize(twipsPixels(place.width, scale), twipsPixels(place.height, scale))};
+}
+
+// How much the application's font outgrows the one the layout was drawn
+// for; never below 1, so a smaller font keeps the layout as it is.
+double layoutScale();
+
+// `font`, grown by `scale`: for the texts whose face and size are fixed.
+QFont scaledFont(QFont font, double scale);
 
 } // namespace totalres

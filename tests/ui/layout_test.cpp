@@ -1,17 +1,31 @@
 // SPDX-License-Identifier: MIT
+#include "calc/resistorentry.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
+#include "ui/qtdialogs.h"
 #include "ui/thanks.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextEdit>
 
-#include <memory>
+#include <algorithm>
+#include <cmath>
 
 using namespace totalres;
 
@@ -22,8 +36,8 @@ int horizontalPadding(QWidget* control)
 {
     if (qobject_cast<QAbstractButton*>(control) && control->inherits("QRadioButton"))
         return 24;
-    if (qobject_cast<QLabel*>(control))
-        return 4;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->width() - label->contentsRect().width();
     return 8;
 }
 
@@ -40,34 +54,178 @@ QString shownText(QWidget* control)
     return {};
 }
 
-QString verifyFits(QWidget* control)
+QString describe(QWidget* control)
 {
-    const QFontMetricsF metrics(control->font());
+    return control->objectName().isEmpty() ? control->metaObject()->className()
+                                           : control->objectName();
+}
+
+QString describe(QRect rect)
+{
+    return QString("%1,%2 %3x%4")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// Where a group box draws its title, and the inside of its frame line.
+QRect groupTitle(QGroupBox* group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          group);
+}
+
+QRect groupInside(QGroupBox* group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxFrame, group);
+    return frame.adjusted(1, 1, -1, -1);
+}
+
+QString textProblem(QWidget* control)
+{
     const QString text = shownText(control);
+    if (text.isEmpty())
+        return {};
+    const QSizeF needed = QFontMetricsF(control->font()).size(0, text);
     const qreal room = control->width() - horizontalPadding(control);
-    if (metrics.horizontalAdvance(text) > room)
-        return QString("'%1' needs %2 px, has %3")
-            .arg(text)
-            .arg(metrics.horizontalAdvance(text))
-            .arg(room);
-    if (!qobject_cast<QGroupBox*>(control) && metrics.height() > control->height())
+    // A label that wraps its words needs only the height of its lines.
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap()) {
+        if (label->heightForWidth(label->width()) > label->height())
+            return QString("'%1' needs %2 px in height, has %3")
+                .arg(text)
+                .arg(label->heightForWidth(label->width()))
+                .arg(label->height());
+        return {};
+    }
+    if (needed.width() > room)
+        return QString("'%1' needs %2 px, has %3").arg(text).arg(needed.width()).arg(room);
+    if (!qobject_cast<QGroupBox*>(control) && needed.height() > control->height())
         return QString("'%1' is %2 px high, has %3")
             .arg(text)
-            .arg(metrics.height())
+            .arg(needed.height())
             .arg(control->height());
     return {};
 }
 
+// What a control draws, in its parent: an option button only its indicator
+// and its text, centred in its height; any other control all of its place.
+QRect drawn(QWidget* control)
+{
+    auto* option = qobject_cast<QRadioButton*>(control);
+    if (!option)
+        return control->geometry();
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const QRect indicator =
+        option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+    const QRect contents =
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+    const QRect text =
+        QStyle::alignedRect(option->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                            option->fontMetrics().size(0, option->text()), contents);
+    return indicator.united(text).translated(option->pos());
+}
+
+// What is wrong with how a window's controls stand: a text that does not fit
+// its control, a control reaching out of its parent (or, in a group box, into
+// its title or frame line), or two controls of one parent overlapping.
+QStringList layoutProblems(QWidget* parent)
+{
+    QStringList problems;
+    QList<QWidget*> shown;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !child->isVisibleTo(parent))
+            continue;
+        shown.append(child);
+        const QString name = describe(child);
+        if (const QString problem = textProblem(child); !problem.isEmpty())
+            problems << name + ": " + problem;
+        auto* group = qobject_cast<QGroupBox*>(parent);
+        const QRect room = group ? groupInside(group) : parent->rect();
+        if (!room.contains(child->geometry()))
+            problems << QString("%1 at %2 reaches out of %3 (%4)")
+                            .arg(name, describe(child->geometry()), describe(parent),
+                                 describe(room));
+        if (group && groupTitle(group).intersects(drawn(child)))
+            problems << QString("%1 drawn at %2 runs into the title of %3 at %4")
+                            .arg(name, describe(drawn(child)), describe(parent),
+                                 describe(groupTitle(group)));
+        problems << layoutProblems(child);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            if (drawn(shown[i]).intersects(drawn(shown[j])))
+                problems << QString("%1 drawn at %2 overlaps %3 at %4")
+                                .arg(describe(shown[i]), describe(drawn(shown[i])),
+                                     describe(shown[j]), describe(drawn(shown[j])));
+    return problems;
+}
+
+// The application's font, grown by a factor for as long as it lives, as a
+// user who needs larger text sets it for the desktop.
+class LargerFont {
+public:
+    explicit LargerFont(double factor) : before_(QApplication::font())
+    {
+        QFont larger = before_;
+        larger.setPointSizeF(before_.pointSizeF() * factor);
+        QApplication::setFont(larger);
+    }
+    ~LargerFont() { QApplication::setFont(before_); }
+    LargerFont(const LargerFont&) = delete;
+    LargerFont& operator=(const LargerFont&) = delete;
+
+private:
+    QFont before_;
+};
+
+void addFontRows()
+{
+    QTest::addColumn<double>("fontFactor");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5x") << 1.5;
+    QTest::newRow("font 2x") << 2.0;
+}
+
 } // namespace
 
-// Run at several QT_SCALE_FACTOR settings: every text fits its control and the
-// icon stays crisp.
+// Run at several QT_SCALE_FACTOR settings, each with the default font and with
+// one 1.5 and 2 times as large: every text fits its control, no control
+// overlaps another or leaves its place, and the icon stays crisp.
 class LayoutTest : public QObject {
     Q_OBJECT
 
+    QWidget owner;
+
 private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QFontInfo(QApplication::font()).pointSizeF(), LayoutPointSize);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+
+    void texts_fit_their_controls_data() { addFontRows(); }
+
     void texts_fit_their_controls()
     {
+        QFETCH(double, fontFactor);
+        const LargerFont font(fontFactor);
         ScriptedDialogs dialogs({"1e15", "0"});
         Circuit circuit(dialogs);
         circuit.Load();
@@ -78,23 +236,103 @@ private slots:
         auto* text1 = circuit.findChild<QTextEdit*>("Text1");
         QVERIFY2(text1->document()->size().height() <= text1->viewport()->height(),
                  "the introduction needs scrolling");
+        QStringList problems = layoutProblems(&circuit);
 
         circuit.findChild<QAbstractButton*>("Option1")->click();
         circuit.findChild<QAbstractButton*>("Command1")->click();
         QCOMPARE(circuit.findChild<QLineEdit*>("Text2")->text(),
                  "Total Resistance is 1,000,000,000,000,000 Ohms");
-
-        for (const char* name : {"Label1", "Frame1", "Option1", "Option2", "Command1", "Command3",
-                                 "Command2", "Text2"}) {
-            const QString problem = verifyFits(circuit.findChild<QWidget*>(name));
-            QVERIFY2(problem.isEmpty(), qPrintable(QString(name) + ": " + problem));
-        }
+        problems << layoutProblems(&circuit);
 
         Thanks thanks;
-        for (const char* name : {"Label1", "Command1"}) {
-            const QString problem = verifyFits(thanks.findChild<QWidget*>(name));
-            QVERIFY2(problem.isEmpty(), qPrintable(QString("Thanks ") + name + ": " + problem));
+        thanks.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&thanks));
+        problems << layoutProblems(&thanks);
+        problems.removeDuplicates();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The layout grows with the font as a whole, its controls keeping their
+    // places relative to each other.
+    void the_layout_grows_with_the_font_data() { addFontRows(); }
+
+    void the_layout_grows_with_the_font()
+    {
+        QFETCH(double, fontFactor);
+        ScriptedDialogs dialogs;
+        const Circuit usual(dialogs);
+        const Thanks usualThanks;
+        const LargerFont font(fontFactor);
+        const Circuit larger(dialogs);
+        const Thanks largerThanks;
+        const auto grown = [fontFactor](QRect rect) {
+            return QRectF(rect.topLeft() * fontFactor, rect.size() * fontFactor);
+        };
+        for (const char* name : {"Label1", "Frame1", "Option1", "Option2", "Command1", "Command3",
+                                 "Command2", "Text1", "Text2"}) {
+            const QRectF expected = grown(usual.findChild<QWidget*>(name)->geometry());
+            const QRect actual = larger.findChild<QWidget*>(name)->geometry();
+            QVERIFY2(std::abs(actual.left() - expected.left()) <= 1 &&
+                         std::abs(actual.top() - expected.top()) <= 1 &&
+                         std::abs(actual.width() - expected.width()) <= 1 &&
+                         std::abs(actual.height() - expected.height()) <= 1,
+                     qPrintable(QString("%1 at %2").arg(name, describe(actual))));
         }
+        QCOMPARE(largerThanks.size(), (usualThanks.size() * fontFactor));
+        for (const char* name : {"Label1", "Text1"})
+            QCOMPARE(larger.findChild<QWidget*>(name)->font().pointSizeF(),
+                     usual.findChild<QWidget*>(name)->font().pointSizeF() * fontFactor);
+    }
+
+    void boxes_fit_their_texts_data() { addFontRows(); }
+
+    // The boxes of a whole entry: the questions, the notice before the last
+    // one and the refusal of a negative value.
+    void boxes_fit_their_texts()
+    {
+        QFETCH(double, fontFactor);
+        const LargerFont font(fontFactor);
+        const auto problems = [fontFactor](QWidget* box) {
+            QStringList found = layoutProblems(box);
+            // Room for the caption in a title bar beside the window manager's
+            // buttons, as many as three of them about a line high.
+            const QFontMetrics metrics(box->font());
+            const int caption =
+                metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height();
+            // No box grows wider than the screen.
+            const int screen = box->screen()->availableGeometry().width();
+            const int needed =
+                std::min(std::max(caption, static_cast<int>(280 * fontFactor)), screen);
+            if (box->width() < needed)
+                found << QString("%1 px wide for '%2'").arg(box->width()).arg(box->windowTitle());
+            return found.join("; ");
+        };
+        const auto answer = [&](const QString& text) -> ModalDriver::Step {
+            return [&, text](QWidget* box) {
+                auto* input = qobject_cast<QInputDialog*>(box);
+                if (!input)
+                    return QString("not an input box");
+                const QString found = problems(input);
+                input->setTextValue(text);
+                input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                return found;
+            };
+        };
+        const ModalDriver::Step acknowledge = [&](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            if (!message)
+                return QString("not a message box");
+            const QString found = problems(message);
+            message->button(QMessageBox::Ok)->click();
+            return found;
+        };
+        std::vector<ModalDriver::Step> steps(MaxResistors - 1, answer("1"));
+        steps.insert(steps.end(), {acknowledge, answer("-5"), acknowledge, answer("0")});
+        ModalDriver driver(steps);
+        QtDialogs dialogs(&owner);
+        ResistorTable table{};
+        FindTotal(CircuitKind::Series, table, dialogs, ",");
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
     }
 
     // The twips layout was drawn for Arial; Liberation Sans has its metrics.
