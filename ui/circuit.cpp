@@ -116,6 +116,10 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     text1_->setAcceptRichText(false);
     text1_->setTabChangesFocus(true);
     text1_->setFocusPolicy(Qt::ClickFocus);
+    // A plain box, as the heading has, is drawn whole at every scale; the
+    // style's own frame loses its top and bottom lines where the box does not
+    // start on a whole device pixel (at 1.5 below a 19-pixel menu bar).
+    text1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     // Breaking only between words keeps a long paste linear: Qt's fallback of
     // breaking inside a word that is wider than the box takes time that
     // grows with the square of its length.

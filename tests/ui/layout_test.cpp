@@ -23,6 +23,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +334,34 @@ private slots:
         ResistorTable table{};
         FindTotal(CircuitKind::Series, table, dialogs, ",");
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
+    }
+
+    // A box's frame lines show whole at every scale, also where the box
+    // does not start on a whole device pixel: some pixel darker than both the
+    // window and the box's inside lies across each of its edges.
+    void frames_are_drawn_whole()
+    {
+        ScriptedDialogs dialogs;
+        Circuit circuit(dialogs);
+        circuit.Load();
+        circuit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&circuit));
+        const QImage drawing = circuit.grab().toImage();
+        const qreal ratio = drawing.devicePixelRatio();
+        const auto lineAcross = [&](int x, int y) {
+            for (int row = qFloor((y - 1) * ratio); row <= qCeil((y + 1) * ratio); ++row)
+                if (qGray(drawing.pixel(qRound(x * ratio), row)) < 0xd0)
+                    return true;
+            return false;
+        };
+        for (const char* name : {"Label1", "Text1"}) {
+            auto* box = circuit.findChild<QWidget*>(name);
+            const QRect place(box->mapTo(&circuit, QPoint()), box->size());
+            const int middle = place.center().x();
+            QVERIFY2(lineAcross(middle, place.top()), qPrintable(QString(name) + ": no top line"));
+            QVERIFY2(lineAcross(middle, place.bottom()),
+                     qPrintable(QString(name) + ": no bottom line"));
+        }
     }
 
     // The twips layout was drawn for Arial; Liberation Sans has its metrics.
