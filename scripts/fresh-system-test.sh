@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Proves the README's commands on a fresh Debian 12: makes a minimal system
-# with mmdebstrap (git and certificates added, nothing else), clones the
-# commit into it and runs there, as a new user would, the test command, the
-# start command under a private X server until the main window shows, and the
-# package command, whose package it then installs and removes again. With
-# --all it also runs the sanitizer suite, the checks of style and a short
+# Proves the README on a fresh Debian 12: makes a minimal system with
+# mmdebstrap (git and certificates added, nothing else), clones the commit
+# into it and runs there as root, as a new user would: the start command on a
+# private X server of the host until the main window shows, then the test
+# command, each with the packages it added, the room they take and its time;
+# the package command and the package test; the autopkgtest on the package,
+# with autopkgtest's null testbed; an install and removal of the package.
+# Then, as a new user who may use sudo, in a clone of their own, every command
+# block of the README. With --all it also runs the sanitizer suite and a short
 # fuzzing there. Prints each step and its time; whatever happens, its mounts
 # and its folder are gone at the end. Needs root.
 # Usage: scripts/fresh-system-test.sh [--all] [COMMIT]
@@ -70,9 +73,24 @@ bind_host() {
 }
 
 # Runs a command in the fresh system, in the clone, with what a login gives.
+login_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 inside() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=$login_path \
     /bin/bash -c "cd /root/total-resistance && $1"
+}
+
+# The packages installed in the fresh system and the room /usr takes, in MB.
+system_state() {
+  echo "$(inside "dpkg-query -W -f '\${db:Status-Status}\n' | grep -c '^installed\$'") $(du -sm "$root/usr" | cut -f1)"
+}
+
+# Runs a step and says what it added to the fresh system.
+growing() {
+  local packages size packages_after size_after
+  read -r packages size < <(system_state)
+  "$@"
+  read -r packages_after size_after < <(system_state)
+  echo "added $((packages_after - packages)) packages ($packages_after in all), /usr grew by $((size_after - size)) MB"
 }
 
 clone() {
@@ -93,23 +111,66 @@ logged() {
 }
 logs=0
 
-test_command() { logged './test.sh' '^Installing:|tests passed'; }
-
-# The single quotes are meant: the shell inside the system expands them.
+# The program starts in the fresh system on an X server of the host, whose
+# socket is bound in: ./run.sh then needs nothing beyond what it installs.
+# The window is found and ended from the host, End and Good-Bye by keyboard.
+# The single quotes are meant: the shell on the X server expands them.
 # shellcheck disable=SC2016
 start_command() {
-  inside 'tests/x11/with_xvfb.sh bash -c "
+  local x11=$root/tmp/.X11-unix
+  mkdir -p "$x11"
+  mount --bind /tmp/.X11-unix "$x11"
+  mounted+=("$x11")
+  FRESH_ROOT=$root LOGIN_PATH=$login_path tests/x11/with_xvfb.sh bash -c '
     source tests/x11/session.sh
-    ./run.sh & pid=\$!
-    main=\$(find_window \"^Finding Total Resistance in a Circuit\$\") || fail \"no main window\"
-    echo \"main window \$main shown\"
-    end_from_start \$main
-    expect_clean_end \$pid"'
+    chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/root TERM=dumb PATH="$LOGIN_PATH" DISPLAY="$DISPLAY" \
+      /bin/bash -c "cd /root/total-resistance && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
+    pid=$!
+    started=$EPOCHREALTIME
+    for _ in $(seq 6000); do
+      xdotool search --onlyvisible --name "^Finding Total Resistance in a Circuit\$" >/dev/null 2>&1 && break
+      kill -0 $pid 2>/dev/null || { tail -n 40 "$FRESH_ROOT/run.log"; fail "./run.sh ended before its window showed"; }
+      sleep 0.1
+    done
+    main=$(find_window "^Finding Total Resistance in a Circuit\$") || fail "no main window"
+    micros=$((${EPOCHREALTIME/./} - ${started/./}))
+    printf "main window shown %d.%01d s after ./run.sh began\n" $((micros / 1000000)) $((micros % 1000000 / 100000))
+    end_from_start "$main"
+    expect_clean_end $pid'
+  umount "$x11"
+  unset 'mounted[-1]'
+}
+
+# ./test.sh adds the tests to the tree ./run.sh built, and rebuilds nothing
+# of the calculator.
+test_command() {
+  local program=/root/total-resistance/build/app/total-resistance before
+  before=$(stat -c %Y "$root$program")
+  logged './test.sh' '^Installing:|tests passed'
+  [ "$(stat -c %Y "$root$program")" = "$before" ] || { echo "./test.sh built the calculator again"; return 1; }
 }
 
 package_command() {
   logged 'bash scripts/package.sh' '^Installing:|^building|^lintian'
   logged 'bash tests/package/package_test.sh build-package/total-resistance_*_amd64.deb' '^package:|^ended'
+}
+
+# The package's own tests, as Debian runs them on an installed package; the
+# null testbed is the fresh system itself.
+autopkgtest_command() {
+  logged 'bash scripts/setup.sh autopkgtest && autopkgtest --no-built-binaries build-package/total-resistance_*_amd64.deb . -- null' \
+    '^Installing:|^whole-calculation|^result:'
+}
+
+# A new user, who may use sudo, clones the commit and follows the README.
+readme_as_a_new_user() {
+  inside 'bash scripts/setup.sh sudo && useradd --create-home --shell /bin/bash newcomer &&
+    echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
+  git clone --quiet --no-checkout "$PWD" "$root/home/newcomer/total-resistance"
+  chroot "$root" chown -R newcomer:newcomer /home/newcomer/total-resistance
+  chroot "$root" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH=/usr/local/bin:/usr/bin:/bin \
+    /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups /bin/bash -c \
+    "cd ~/total-resistance && git checkout --quiet $commit && tests/package/readme_test.sh README.md"
 }
 
 # shellcheck disable=SC2016
@@ -132,13 +193,14 @@ install_and_remove() {
 step "make a minimal Debian 12 (mmdebstrap)" make_system
 step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
-step "the test command: ./test.sh" test_command
-step "the start command: ./run.sh, until the window shows" start_command
+step "the start command: ./run.sh, until the window shows" growing start_command
+step "the test command: ./test.sh, in the same tree" growing test_command
 step "the package command: scripts/package.sh" package_command
+step "the autopkgtest on the package" autopkgtest_command
 step "apt install the package, then remove it" install_and_remove
+step "the README's commands, as a new user with sudo" readme_as_a_new_user
 if [ "$all" = 1 ]; then
   step "the sanitizer suite: ./test.sh sanitize" logged './test.sh sanitize' '^Installing:|tests passed'
-  step "the checks of style: scripts/lint.sh" logged 'bash scripts/lint.sh' '^Installing:|^lint'
   step "fuzzing, 10 s a target: scripts/fuzz.sh 10" logged 'bash scripts/fuzz.sh 10' '^Installing:|^fuzzing'
 fi
 

@@ -5,9 +5,13 @@
 # .clang-tidy over every C++ file, the fuzz targets and the benchmarks among
 # them; clazy's level-2 checks of Qt use, less those turned off below with
 # their reasons; shellcheck over every shell script, as .shellcheckrc says.
-# Usage: scripts/lint.sh   (after a build of the default preset, which it makes)
+# With --fix it first formats every C++ file in place, as clang-format writes
+# it, then checks.
+# Usage: scripts/lint.sh [--fix]   (builds the default preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+fix=
+[ "${1:-}" != --fix ] || fix=1
 # shellcheck source=paths.sh
 source scripts/paths.sh
 bash scripts/setup.sh clang-format clang-tidy clazy shellcheck clang libclang-rt-14-dev
@@ -21,6 +25,7 @@ jobs=$(nproc)
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "clang-format: ${#sources[@]} files"
+[ -z "$fix" ] || clang-format -i "${sources[@]}"
 clang-format --dry-run --Werror "${sources[@]}"
 
 tidy() { # BUILD-TREE FILE...
