@@ -313,7 +313,7 @@ private slots:
                 auto* input = qobject_cast<QInputDialog*>(box);
                 if (!input)
                     return QString("not an input box");
-                const QString found = problems(input);
+                QString found = problems(input);
                 input->setTextValue(text);
                 input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
                 return found;
@@ -323,7 +323,7 @@ private slots:
             auto* message = qobject_cast<QMessageBox*>(box);
             if (!message)
                 return QString("not a message box");
-            const QString found = problems(message);
+            QString found = problems(message);
             message->button(QMessageBox::Ok)->click();
             return found;
         };
