@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -10,8 +11,11 @@ namespace totalres {
 
 double layoutScale()
 {
+    const QFont font = QApplication::font();
     // The size Qt found, also for a font the user gave in pixels.
-    return std::max(1.0, QFontInfo(QApplication::font()).pointSizeF() / LayoutPointSize);
+    const double points = QFontInfo(font).pointSizeF() / LayoutPointSize;
+    const double lines = QFontMetricsF(font).height() / LayoutLineHeight;
+    return std::max({1.0, points, lines});
 }
 
 QFont scaledFont(QFont font, double scale)

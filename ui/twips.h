@@ -17,11 +17,14 @@ struct Twips {
 };
 
 // The windows are laid out in twips, at 15 twips to a logical pixel (1440 to
-// the inch at 96 dpi), for Qt's default 9-point font; Qt's high-dpi scaling
-// takes it from there. A user's larger font grows the whole layout by the
-// same factor, as a higher dpi would, so that its texts keep their room.
+// the inch at 96 dpi), for Qt's default font on Debian: DejaVu Sans at 9
+// points, its lines 14 pixels high. Qt's high-dpi scaling takes it from
+// there. A font of more points, or one whose lines stand taller at its size,
+// grows the whole layout by the same factor, as a higher dpi would, so that
+// its texts keep their room.
 inline constexpr int TwipsPerPixel = 15;
 inline constexpr double LayoutPointSize = 9;
+inline constexpr double LayoutLineHeight = 14;
 
 // Logical pixels for a length in twips, in a layout grown by `scale`.
 constexpr int twipsPixels(int twips, double scale)
@@ -41,7 +44,8 @@ constexpr QRect twipsRect(Twips place, double scale)
 }
 
 // How much the application's font outgrows the one the layout was drawn
-// for; never below 1, so a smaller font keeps the layout as it is.
+// for, in points or in line height; never below 1, so a smaller font keeps
+// the layout as it is.
 double layoutScale();
 
 // `font`, grown by `scale`: for the texts whose face and size are fixed.

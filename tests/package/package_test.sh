@@ -18,6 +18,9 @@ echo "package: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "the Qt Widgets library is not a dependency"
+# The layout is drawn for DejaVu Sans, Qt's default face where it is there,
+# and for Arial, whose metrics Liberation Sans has.
+[[ $depends == *fonts-dejavu-core* ]] || fail "fonts-dejavu-core is not a dependency"
 [[ $depends == *fonts-liberation* ]] || fail "fonts-liberation is not a dependency"
 description=$(dpkg-deb -f "$deb" Description)
 [[ $description != *';'* ]] || fail "the description holds a list separator: $description"
