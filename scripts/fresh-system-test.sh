@@ -156,9 +156,12 @@ package_command() {
 }
 
 # The package's own tests, as Debian runs them on an installed package; the
-# null testbed is the fresh system itself.
+# null testbed is the fresh system itself, and the package is taken off it
+# again afterwards.
 autopkgtest_command() {
-  logged 'bash scripts/setup.sh autopkgtest && autopkgtest --no-built-binaries build-package/total-resistance_*_amd64.deb . -- null' \
+  logged 'bash scripts/setup.sh autopkgtest &&
+    autopkgtest --no-built-binaries build-package/total-resistance_*_amd64.deb . -- null &&
+    apt-get remove -y -qq --purge total-resistance >/dev/null' \
     '^Installing:|^whole-calculation|^result:'
 }
 
@@ -196,8 +199,8 @@ step "clone $(git rev-parse --short "$commit")" clone
 step "the start command: ./run.sh, until the window shows" growing start_command
 step "the test command: ./test.sh, in the same tree" growing test_command
 step "the package command: scripts/package.sh" package_command
-step "the autopkgtest on the package" autopkgtest_command
 step "apt install the package, then remove it" install_and_remove
+step "the autopkgtest on the package" autopkgtest_command
 step "the README's commands, as a new user with sudo" readme_as_a_new_user
 if [ "$all" = 1 ]; then
   step "the sanitizer suite: ./test.sh sanitize" logged './test.sh sanitize' '^Installing:|tests passed'
