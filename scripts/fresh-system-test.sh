@@ -167,7 +167,7 @@ autopkgtest_command() {
 
 # A new user, who may use sudo, clones the commit and follows the README.
 readme_as_a_new_user() {
-  inside 'bash scripts/setup.sh sudo && useradd --create-home --shell /bin/bash newcomer &&
+  inside 'bash scripts/setup.sh sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
     echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
   git clone --quiet --no-checkout "$PWD" "$root/home/newcomer/total-resistance"
   chroot "$root" chown -R newcomer:newcomer /home/newcomer/total-resistance
