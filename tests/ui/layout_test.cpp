@@ -70,8 +70,8 @@ QString describe(QRect rect)
         .arg(rect.height());
 }
 
-// Where a group box draws its title, and the inside of its frame line.
-QRect groupTitle(QGroupBox* group)
+// Where a group box draws a part of itself: its title, or its frame line.
+QRect groupPart(QGroupBox* group, QStyle::SubControl part)
 {
     QStyleOptionGroupBox option;
     option.initFrom(group);
@@ -79,21 +79,18 @@ QRect groupTitle(QGroupBox* group)
     option.textAlignment = group->alignment();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
-    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                          group);
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, part, group);
 }
 
+QRect groupTitle(QGroupBox* group)
+{
+    return groupPart(group, QStyle::SC_GroupBoxLabel);
+}
+
+// The inside of a group box's frame line.
 QRect groupInside(QGroupBox* group)
 {
-    QStyleOptionGroupBox option;
-    option.initFrom(group);
-    option.text = group->title();
-    option.textAlignment = group->alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
-    const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                       QStyle::SC_GroupBoxFrame, group);
-    return frame.adjusted(1, 1, -1, -1);
+    return groupPart(group, QStyle::SC_GroupBoxFrame).adjusted(1, 1, -1, -1);
 }
 
 QString textProblem(QWidget* control)
