@@ -127,6 +127,10 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     // The introduction's lines are laid out for a narrow 8-point face.
     text1_->setFont(scaledFont(QFont("Arial", 8), scale));
     setCentredText(text1_, IntroductoryText);
+    // Text1 never takes the focus, so a screen reader would never read it;
+    // while it is shown, the window carries its text, which is read when the
+    // window comes to the front.
+    setAccessibleDescription(text1_->toPlainText());
 
     text2_ = place(new QLineEdit(" ", inner), "Text2", layout::CircuitText2, scale);
     text2_->setAccessibleName("Result");
@@ -167,6 +171,7 @@ void Circuit::Command1Click()
         dialogs_.ShowMessage("You Must Select the Type of Circuit", MessageStyle::Plain, "");
     } else {
         text1_->hide();
+        setAccessibleDescription(QString());
         text2_->hide();
         const CircuitKind kind = series ? CircuitKind::Series : CircuitKind::Parallel;
         const std::string separator = QLocale::system().groupSeparator().toStdString();
@@ -174,6 +179,9 @@ void Circuit::Command1Click()
         text2_->show();
         command1_->setEnabled(false);
         command3_->show();
+        // The line beside the focus is not read out; the button that takes
+        // the focus carries it, so the result is heard with "Another?".
+        command3_->setAccessibleDescription(text2_->text());
         command3_->setFocus();
     }
     clearOption(option1_);
@@ -192,6 +200,7 @@ void Circuit::Command3Click()
     text2_->hide();
     setCentredText(text1_, "Select Type of Circuit and Click Begin");
     text1_->show();
+    setAccessibleDescription(text1_->toPlainText());
 }
 
 void Circuit::Command2Click()

@@ -13,13 +13,14 @@ namespace totalres {
 
 QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
 
-QtDialogs::~QtDialogs() = default;
+// The input box goes with these dialogs, unless its owner has taken it along.
+QtDialogs::~QtDialogs()
+{
+    delete question_;
+}
 
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
-    // The message takes the question's place, as it would after a closed box.
-    if (question_)
-        question_->hide();
     QMessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
@@ -39,10 +40,11 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
 std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int topTwips)
 {
     if (!question_) {
-        question_ = std::make_unique<QuestionBox>(owner_);
+        question_ = new QuestionBox(owner_);
         question_->setWindowTitle(ApplicationTitle);
+        QObject::connect(question_, &QuestionBox::answered, &typeAhead_, &TypeAhead::hold);
     }
-    opening(question_.get());
+    opening(question_);
     const std::optional<QString> answer = question_->ask(
         QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips, layoutScale()));
     answered();
@@ -56,7 +58,12 @@ void QtDialogs::opening(QDialog* box)
 {
     boxOpen_ = true;
     QObject::connect(box, &QDialog::finished, &typeAhead_, &TypeAhead::hold, Qt::UniqueConnection);
-    QTimer::singleShot(0, box, [this, box] { typeAhead_.release(box); });
+    QTimer::singleShot(0, box, [this, box] {
+        // A message takes the question's place once it is up itself.
+        if (question_ && question_ != box)
+            question_->hide();
+        typeAhead_.release(box);
+    });
 }
 
 // Until the next box is up, keys wait; if none comes, settle() gives them to

@@ -4,7 +4,7 @@
 #include "calc/dialogs.h"
 #include "ui/typeahead.h"
 
-#include <memory>
+#include <QPointer>
 
 class QDialog;
 class QWidget;
@@ -16,9 +16,11 @@ class QuestionBox;
 // The caption of every box that is given none of its own.
 inline constexpr char ApplicationTitle[] = "Total Resistance";
 
-// The calculation's boxes as Qt message and input boxes. They are owned by
-// `owner`, so that window takes no input while one is open. Keys typed
-// ahead of a box wait for it, however fast they come.
+// The calculation's boxes as Qt message and input boxes. They stand over
+// `owner`, so that window takes no input while one is open.
+// Keys typed ahead of a box wait for it, however fast they come. Each box
+// stands until the next one is up, so that the keyboard never passes through
+// the owner from one box to the next.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner);
@@ -34,7 +36,7 @@ private:
     void settle();
 
     QWidget* owner_;
-    std::unique_ptr<QuestionBox> question_;
+    QPointer<QuestionBox> question_;
     TypeAhead typeAhead_;
     bool boxOpen_ = false;
 };

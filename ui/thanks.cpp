@@ -52,6 +52,9 @@ Thanks::Thanks()
     command1->setObjectName("Command1");
     command1->setGeometry(twipsRect(layout::ThanksCommand1, scale));
     command1->setAutoDefault(true);
+    // The message is a label, which never takes the focus: the button that
+    // does carries it, so it is heard as the window opens.
+    command1->setAccessibleDescription(label1->text());
     connect(command1, &QPushButton::clicked, this, &endProgram);
 
     const QRect area = twipsRect(layout::Thanks, scale);

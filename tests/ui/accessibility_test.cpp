@@ -5,7 +5,6 @@
 #include "ui/thanks.h"
 
 #include <QAccessible>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -163,8 +162,8 @@ private slots:
                  return face->role() == QAccessible::AlertMessage ? QString() : "not an alert";
              },
              [&](QWidget* box) -> QString {
-                 seenField = accessible(box->findChild<QLineEdit*>())->text(QAccessible::Name);
-                 qobject_cast<QInputDialog*>(box)->reject();
+                 seenField = accessible(fieldOf(box))->text(QAccessible::Name);
+                 qobject_cast<QDialog*>(box)->reject();
                  return {};
              }});
         QtDialogs real(&owner);

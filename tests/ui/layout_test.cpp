@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -315,12 +314,12 @@ private slots:
         };
         const auto answer = [&](const QString& text) -> ModalDriver::Step {
             return [&, text](QWidget* box) {
-                auto* input = qobject_cast<QInputDialog*>(box);
-                if (!input)
+                QLineEdit* field = fieldOf(box);
+                if (!field)
                     return QString("not an input box");
-                QString found = problems(input);
-                input->setTextValue(text);
-                input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                QString found = problems(box);
+                field->setText(text);
+                okButtonOf(box)->click();
                 return found;
             };
         };

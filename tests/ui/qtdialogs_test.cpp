@@ -4,11 +4,11 @@
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
 #include "ui/qtdialogs.h"
+#include "ui/questionbox.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -110,15 +110,15 @@ private slots:
     void input_box_asks_at_its_place()
     {
         ModalDriver driver({[&](QWidget* box) -> QString {
-            auto* input = qobject_cast<QInputDialog*>(box);
-            if (!input)
+            auto* input = qobject_cast<QuestionBox*>(box);
+            if (!input || !fieldOf(box))
                 return "not an input box";
             QString problem;
             if (input->windowTitle() != "Total Resistance")
                 problem += "title " + input->windowTitle();
-            if (input->labelText() != "What is the value?\n(Zero to end input)")
-                problem += " prompt " + input->labelText();
-            if (!input->textValue().isEmpty())
+            if (input->prompt() != "What is the value?\n(Zero to end input)")
+                problem += " prompt " + input->prompt();
+            if (!fieldOf(box)->text().isEmpty())
                 problem += " field not empty";
             if (input->pos() != QPoint(150, 233))
                 problem += QString(" at %1,%2").arg(input->pos().x()).arg(input->pos().y());
@@ -153,10 +153,9 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, answer);
         ModalDriver driver({[&](QWidget* box) -> QString {
-            auto* input = qobject_cast<QInputDialog*>(box);
-            auto* field = box->findChild<QLineEdit*>();
+            auto* field = fieldOf(box);
             auto* buttons = box->findChild<QDialogButtonBox*>();
-            if (!input || !field || !buttons)
+            if (!field || !buttons)
                 return "not an input box";
             QTest::keyClicks(field, "4.7");
             if (how == "ok")
@@ -183,11 +182,11 @@ private slots:
     {
         const QString pasted = QString(40000, ' ') + "5";
         ModalDriver driver({[&](QWidget* box) -> QString {
-            auto* field = box->findChild<QLineEdit*>();
+            auto* field = fieldOf(box);
             if (!field)
                 return "not an input box";
             field->insert(pasted);
-            qobject_cast<QInputDialog*>(box)->accept();
+            okButtonOf(box)->click();
             return {};
         }});
         QtDialogs dialogs(&owner);
@@ -229,7 +228,7 @@ private slots:
             clipboard->setMimeData(mime);
         }
         ModalDriver driver({[&](QWidget* box) -> QString {
-            auto* field = box->findChild<QLineEdit*>();
+            auto* field = fieldOf(box);
             if (!field)
                 return "not an input box";
             QTest::keyClicks(field, "4");
@@ -309,8 +308,8 @@ private slots:
         QStringList prompts;
         auto answer = [&](const QString& text) {
             return [&prompts, text](QWidget* box) -> QString {
-                if (auto* input = qobject_cast<QInputDialog*>(box))
-                    prompts << input->labelText();
+                if (auto* input = qobject_cast<QuestionBox*>(box))
+                    prompts << input->prompt();
                 return typeAndAccept(text)(box);
             };
         };
@@ -351,8 +350,8 @@ private slots:
         // affair.
         auto typeInBox = [](const QString& text) {
             return [text](QWidget* box) -> QString {
-                auto* field = box->findChild<QLineEdit*>();
-                if (!qobject_cast<QInputDialog*>(box) || !field)
+                auto* field = fieldOf(box);
+                if (!field)
                     return "expected an input box";
                 QTest::keyClicks(field, text);
                 QTest::keyClick(field, Qt::Key_Return);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tests/uisupport/modaldriver.h"
 
+#include "ui/questionbox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace totalres {
 
@@ -16,8 +20,8 @@ QString describe(QWidget* box)
     QString text;
     if (auto* message = qobject_cast<QMessageBox*>(box))
         text = message->text();
-    else if (auto* input = qobject_cast<QInputDialog*>(box))
-        text = input->labelText();
+    else if (auto* question = qobject_cast<QuestionBox*>(box))
+        text = question->prompt();
     return box->windowTitle() + ": " + text;
 }
 
@@ -51,12 +55,16 @@ void ModalDriver::poll()
     QWidget* box = QApplication::activeModalWidget();
     if (!box || !box->isVisible())
         return;
-    // The input box stays open from one question to the next; its result
-    // goes back to 0 when it asks again.
-    auto* dialog = qobject_cast<QDialog*>(box);
-    if (box == current_ && (!dialog || dialog->result() != 0))
+    if (box == current_)
         return;
     current_ = box;
+    // The input box stays open from one question to the next: each one it
+    // asks is a box of its own here.
+    auto* question = qobject_cast<QuestionBox*>(box);
+    if (question && !watched_.contains(question)) {
+        watched_ << question;
+        connect(question, &QuestionBox::questionAsked, this, [this] { current_ = nullptr; });
+    }
     if (taken_ >= static_cast<int>(steps_.size())) {
         problems_ << "unexpected box: " + describe(box);
         reject(box);
@@ -78,15 +86,26 @@ QString ModalDriver::failures() const
 ModalDriver::Step typeAndAccept(const QString& text)
 {
     return [text](QWidget* box) -> QString {
-        auto* input = qobject_cast<QInputDialog*>(box);
-        if (!input) {
+        QLineEdit* field = fieldOf(box);
+        if (!field) {
             reject(box);
             return "expected an input box, got " + describe(box);
         }
-        input->setTextValue(text);
-        input->accept();
+        field->setText(text);
+        okButtonOf(box)->click();
         return {};
     };
+}
+
+QLineEdit* fieldOf(QWidget* box)
+{
+    return qobject_cast<QuestionBox*>(box) ? box->findChild<QLineEdit*>() : nullptr;
+}
+
+QPushButton* okButtonOf(QWidget* box)
+{
+    auto* buttons = qobject_cast<QuestionBox*>(box) ? box->findChild<QDialogButtonBox*>() : nullptr;
+    return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
 }
 
 } // namespace totalres

@@ -9,10 +9,13 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
+class QPushButton;
+
 namespace totalres {
 
 // Plays the user at modal boxes: each box that opens gets the next step, in
-// order. A box beyond the steps, or any box still open after the time limit,
+// order, and so does each new question in an input box that stays open. A box beyond the steps, or any box still open after the time limit,
 // is rejected and recorded, so a test fails instead of hanging.
 class ModalDriver : public QObject {
     Q_OBJECT
@@ -33,6 +36,7 @@ private:
     std::vector<Step> steps_;
     int taken_ = 0;
     QPointer<QWidget> current_;
+    QList<QPointer<QObject>> watched_;
     QStringList problems_;
     QTimer poller_;
     QTimer deadline_;
@@ -40,5 +44,9 @@ private:
 
 // A step that types `text` into an input box and presses OK.
 ModalDriver::Step typeAndAccept(const QString& text);
+
+// The field of an input box, and its OK button.
+QLineEdit* fieldOf(QWidget* box);
+QPushButton* okButtonOf(QWidget* box);
 
 } // namespace totalres
