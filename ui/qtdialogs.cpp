@@ -32,6 +32,12 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(twipsPixels(layout::BoxContentWidth, layoutScale()), 0),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    // A message in the middle of the entry stands in for the question, which
+    // comes back as soon as the message goes: the window manager then hands
+    // the keyboard from one box to the other, never to the owner between
+    // them, where a screen reader would announce whatever had the focus.
+    if (question_ && question_->isVisible())
+        QObject::connect(&box, &QDialog::finished, question_, &QWidget::show);
     opening(&box);
     box.exec();
     answered();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -17,26 +18,30 @@
 namespace totalres {
 
 QuestionBox::QuestionBox(QWidget* owner)
-    : QDialog(owner), prompt_(new QLabel(this)), field_(new QLineEdit(this))
+    : QDialog(owner), column_(new QVBoxLayout(this)), prompt_(new QLabel(this))
 {
     setObjectName("AskText");
     setWindowModality(Qt::ApplicationModal);
 
     // The stock input box's arrangement: prompt, field, then the buttons.
-    prompt_->setBuddy(field_);
     prompt_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    // A wider field leaves room for the caption in a title bar.
-    field_->setMinimumWidth(twipsPixels(layout::BoxContentWidth, layoutScale()));
-    // The leading number may stand after any number of blanks; Qt's default
-    // limit would cut a long paste short without a word.
-    field_->setMaxLength(std::numeric_limits<int>::max());
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    auto* column = new QVBoxLayout(this);
-    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    column->addWidget(prompt_);
-    column->addWidget(field_);
-    column->addWidget(buttons);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    column_->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    column_->addWidget(prompt_);
+    for (QLineEdit*& field : fields_) {
+        field = new QLineEdit(this);
+        // A wider field leaves room for the caption in a title bar.
+        field->setMinimumWidth(twipsPixels(layout::BoxContentWidth, layoutScale()));
+        // The leading number may stand after any number of blanks; Qt's
+        // default limit would cut a long paste short without a word.
+        field->setMaxLength(std::numeric_limits<int>::max());
+        field->hide();
+        column_->addWidget(field);
+    }
+    column_->addWidget(buttons);
+    field_ = fields_[1];
 
     // OK answers without putting the box away; Cancel, Escape and the close
     // box reject it, which does.
@@ -51,13 +56,8 @@ QuestionBox::QuestionBox(QWidget* owner)
 
 std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
 {
-    field_->clear();
     prompt_->setText(prompt);
-    // The field carries the question as its name: a screen reader speaks
-    // it when the field takes the focus, and again when the next question
-    // renames the field that already has it.
-    field_->setAccessibleName(prompt);
-    field_->setFocus();
+    turnToNextField(prompt);
     // An explicit place keeps Qt from centring the box over its owner.
     adjustSize();
     move(place);
@@ -77,9 +77,33 @@ std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
     return answer_;
 }
 
+// Each question is answered in the other of two fields, named by the
+// question, which takes the focus from the last one: a screen reader speaks
+// a field as it takes the focus, and hears nothing of a new name on the field
+// it is already on. A field is emptied as it steps aside, while it has no
+// focus, so that the next question finds it empty and changes nothing in it
+// that a screen reader would take for the focus moving there unannounced.
+void QuestionBox::turnToNextField(const QString& question)
+{
+    QLineEdit* last = field_;
+    field_ = last == fields_[0] ? fields_[1] : fields_[0];
+    field_->setAccessibleName(question);
+    prompt_->setBuddy(field_);
+    setTabOrder(field_, ok_);
+    field_->show();
+    field_->setFocus();
+    last->hide();
+    last->clear();
+}
+
 QString QuestionBox::prompt() const
 {
     return prompt_->text();
+}
+
+QLineEdit* QuestionBox::field() const
+{
+    return field_;
 }
 
 void QuestionBox::takeAnswer()

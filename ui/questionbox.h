@@ -3,11 +3,14 @@
 
 #include <QDialog>
 
+#include <array>
 #include <optional>
 
 class QEventLoop;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 
 namespace totalres {
 
@@ -27,6 +30,8 @@ public:
     std::optional<QString> ask(const QString& prompt, QPoint place);
 
     QString prompt() const;
+    // The field that takes the answer to the question asked.
+    QLineEdit* field() const;
 
 signals:
     // A question is up and waits for its answer.
@@ -35,10 +40,14 @@ signals:
     void answered();
 
 private:
+    void turnToNextField(const QString& question);
     void takeAnswer();
     void stopWaiting();
 
+    QVBoxLayout* column_;
     QLabel* prompt_;
+    QPushButton* ok_;
+    std::array<QLineEdit*, 2> fields_;
     QLineEdit* field_;
     QEventLoop* waiting_ = nullptr;
     std::optional<QString> answer_;

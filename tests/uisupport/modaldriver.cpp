@@ -99,7 +99,8 @@ ModalDriver::Step typeAndAccept(const QString& text)
 
 QLineEdit* fieldOf(QWidget* box)
 {
-    return qobject_cast<QuestionBox*>(box) ? box->findChild<QLineEdit*>() : nullptr;
+    auto* question = qobject_cast<QuestionBox*>(box);
+    return question ? question->field() : nullptr;
 }
 
 QPushButton* okButtonOf(QWidget* box)

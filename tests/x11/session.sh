@@ -51,6 +51,39 @@ start_window_manager() {
   fail "openbox did not take charge of the screen"
 }
 
+# A session bus of the test's own, its address exported for what comes
+# after, as a desktop session has one.
+start_session_bus() {
+  local address_file
+  address_file=$(mktemp)
+  setpriv --pdeathsig KILL dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$address_file" >/dev/null 2>&1 &
+  at_exit "kill $! 2>/dev/null; rm -f '$address_file'"
+  for _ in $(seq "$patience"); do
+    [ -s "$address_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$address_file" ] || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The accessibility bus, through which programs speak to screen readers, once
+# the session bus knows where to find it.
+start_accessibility_bus() {
+  local owned
+  setpriv --pdeathsig KILL /usr/libexec/at-spi-bus-launcher --launch-immediately \
+    >/dev/null 2>&1 &
+  at_exit "kill $! 2>/dev/null"
+  for _ in $(seq "$patience"); do
+    owned=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null || true)
+    [[ $owned == *"boolean true"* ]] && return 0
+    sleep 0.05
+  done
+  fail "the accessibility bus did not start"
+}
+
 # The id of the visible window whose title matches, once it is there.
 find_window() {
   local ids

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program as a screen reader hears it: on a session bus and an
+# accessibility bus of the test's own, under a window manager, a listener
+# keeps the account a screen reader keeps (windows that come to the front,
+# the object with the focus, its new names and descriptions) while it types a
+# whole calculation, step by step, each step once the one before has been
+# heard. What it hears must be exactly what the steps file says: each
+# question as it is asked, the refusal, the result with the button that takes
+# the focus, the farewell, and nothing of the main window while a box is up.
+# Usage: screen_reader.sh PROGRAM STEPS
+set -euo pipefail
+program=$1
+steps=$2
+
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+
+start_session_bus
+start_accessibility_bus
+start_window_manager
+
+listener_log=$(mktemp)
+at_exit "rm -f '$listener_log'"
+setpriv --pdeathsig KILL /usr/bin/python3 "$session_dir/listener.py" "$steps" >"$listener_log" 2>&1 &
+listener=$!
+at_exit "kill $listener 2>/dev/null"
+for _ in $(seq "$patience"); do
+  grep -q '^listening$' "$listener_log" && break
+  kill -0 "$listener" 2>/dev/null || break
+  sleep 0.05
+done
+grep -q '^listening$' "$listener_log" || { cat "$listener_log"; fail "the listener did not start"; }
+
+start_program "$program"
+status=0
+wait "$listener" || status=$?
+cat "$listener_log"
+[ "$status" -eq 0 ] || fail "the screen reader's account differs from $steps"
+expect_clean_end "$program_pid"
