@@ -41,7 +41,6 @@ QuestionBox::QuestionBox(QWidget* owner)
         column_->addWidget(field);
     }
     column_->addWidget(buttons);
-    field_ = fields_[1];
 
     // OK answers without putting the box away; Cancel, Escape and the close
     // box reject it, which does.
@@ -49,7 +48,7 @@ QuestionBox::QuestionBox(QWidget* owner)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, [this](int result) {
         if (result == Accepted && waiting_)
-            answer_ = field_->text();
+            answer_ = field()->text();
         stopWaiting();
     });
 }
@@ -77,21 +76,24 @@ std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
     return answer_;
 }
 
-// Each question is answered in the other of two fields, named by the
+// Each question is answered in the next of three fields, named by the
 // question, which takes the focus from the last one: a screen reader speaks
 // a field as it takes the focus, and hears nothing of a new name on the field
 // it is already on. A field is emptied as it steps aside, while it has no
-// focus, so that the next question finds it empty and changes nothing in it
-// that a screen reader would take for the focus moving there unannounced.
+// focus; a screen reader that hears of that only once the field has the
+// focus again takes it for the focus moving there unannounced. With three
+// fields, the news of a field emptied comes before the question after next,
+// so a screen reader has heard it by the time that field is used again.
 void QuestionBox::turnToNextField(const QString& question)
 {
-    QLineEdit* last = field_;
-    field_ = last == fields_[0] ? fields_[1] : fields_[0];
-    field_->setAccessibleName(question);
-    prompt_->setBuddy(field_);
-    setTabOrder(field_, ok_);
-    field_->show();
-    field_->setFocus();
+    QLineEdit* last = fields_[current_];
+    current_ = (current_ + 1) % fields_.size();
+    QLineEdit* next = fields_[current_];
+    next->setAccessibleName(question);
+    prompt_->setBuddy(next);
+    setTabOrder(next, ok_);
+    next->show();
+    next->setFocus();
     last->hide();
     last->clear();
 }
@@ -103,7 +105,7 @@ QString QuestionBox::prompt() const
 
 QLineEdit* QuestionBox::field() const
 {
-    return field_;
+    return fields_[current_];
 }
 
 void QuestionBox::takeAnswer()
@@ -112,7 +114,7 @@ void QuestionBox::takeAnswer()
     // nothing.
     if (!waiting_)
         return;
-    answer_ = field_->text();
+    answer_ = field()->text();
     emit answered();
     stopWaiting();
 }

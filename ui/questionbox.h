@@ -47,8 +47,8 @@ private:
     QVBoxLayout* column_;
     QLabel* prompt_;
     QPushButton* ok_;
-    std::array<QLineEdit*, 2> fields_;
-    QLineEdit* field_;
+    std::array<QLineEdit*, 3> fields_;
+    std::size_t current_ = 0;
     QEventLoop* waiting_ = nullptr;
     std::optional<QString> answer_;
 };

@@ -11,13 +11,17 @@ differs from what it expected, naming both. It does not start the program:
 it says "listening" on its standard output once it hears, and the caller then
 starts it.
 
-Usage: listener.py SCRIPT, where SCRIPT is a file of steps, each a line of
-keys for xdotool (or "-" for none) followed by the lines heard after them,
-each an indented "role: name | description" in Python string syntax. A step
-ends at a blank line.
+With --orca LOG it listens to Orca instead: what it hears is what Orca's
+debug log says Orca spoke, less the echo of the keys typed.
+
+Usage: listener.py [--orca LOG] SCRIPT, where SCRIPT is a file of steps, each
+a line of keys for xdotool (or "-" for none) followed by the lines heard
+after them, each indented, in Python string syntax: "role: name |
+description" from the bus, or what Orca said. A step ends at a blank line.
 """
 
 import ast
+import re
 import subprocess
 import sys
 
@@ -146,18 +150,67 @@ def enable_accessibility():
                      Gio.DBusCallFlags.NONE, -1, None)
 
 
+# What Orca says it spoke, one entry each; a spoken text may hold line feeds,
+# which the log indents.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.S)
+# Orca's echo of a key typed: one character, or a key's name, and a blank.
+KEY_ECHO = re.compile(r"^(. ?|[a-z]+( [a-z]+)* )$", re.S)
+
+
+class SpeechLog:
+    """Orca's debug log, read as it grows."""
+
+    def __init__(self, path, listener):
+        self.path = path
+        self.listener = listener
+        self.unread = ""
+        # Only what is spoken from now on.
+        with open(path, "rb") as log:
+            self.offset = log.seek(0, 2)
+
+    def poll(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            new = log.read()
+        # A character cut in two by the writer is read whole next time.
+        whole = len(new)
+        while whole > 0 and (new[whole - 1] & 0xC0) == 0x80:
+            whole -= 1
+        if whole > 0 and new[whole - 1] >= 0xC0:
+            whole -= 1
+        self.offset += whole
+        self.unread += new[:whole].decode("utf-8", errors="replace")
+        end = 0
+        for spoken in SPEECH.finditer(self.unread):
+            end = spoken.end()
+            text = re.sub(r"\r?\n\s+", "\n", spoken.group(1))
+            if not KEY_ECHO.match(text):
+                self.listener.hear(text)
+        self.unread = self.unread[end:]
+        return self.listener.failure is None
+
+
 def main():
-    listener = Listener(read_steps(sys.argv[1]))
-    enable_accessibility()
-    Atspi.init()
-    events = Atspi.EventListener.new(listener.on_event)
-    for kind in (
-        "window:activate",
-        "object:state-changed:focused",
-        "object:property-change:accessible-name",
-        "object:property-change:accessible-description",
-    ):
-        events.register(kind)
+    arguments = sys.argv[1:]
+    orca_log = None
+    if arguments[0] == "--orca":
+        orca_log = arguments[1]
+        arguments = arguments[2:]
+    listener = Listener(read_steps(arguments[0]))
+    if orca_log:
+        GLib.timeout_add(50, SpeechLog(orca_log, listener).poll)
+        Atspi.init()
+    else:
+        enable_accessibility()
+        Atspi.init()
+        events = Atspi.EventListener.new(listener.on_event)
+        for kind in (
+            "window:activate",
+            "object:state-changed:focused",
+            "object:property-change:accessible-name",
+            "object:property-change:accessible-description",
+        ):
+            events.register(kind)
     # The first step waits for the program, which the caller starts now.
     print("listening", flush=True)
     listener.next_step()

@@ -20,21 +20,4 @@ start_session_bus
 start_accessibility_bus
 start_window_manager
 
-listener_log=$(mktemp)
-at_exit "rm -f '$listener_log'"
-setpriv --pdeathsig KILL /usr/bin/python3 "$session_dir/listener.py" "$steps" >"$listener_log" 2>&1 &
-listener=$!
-at_exit "kill $listener 2>/dev/null"
-for _ in $(seq "$patience"); do
-  grep -q '^listening$' "$listener_log" && break
-  kill -0 "$listener" 2>/dev/null || break
-  sleep 0.05
-done
-grep -q '^listening$' "$listener_log" || { cat "$listener_log"; fail "the listener did not start"; }
-
-start_program "$program"
-status=0
-wait "$listener" || status=$?
-cat "$listener_log"
-[ "$status" -eq 0 ] || fail "the screen reader's account differs from $steps"
-expect_clean_end "$program_pid"
+listen_while_the_program_runs "$program" "$steps"

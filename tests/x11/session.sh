@@ -84,6 +84,31 @@ start_accessibility_bus() {
   fail "the accessibility bus did not start"
 }
 
+# Starts the listener with the given arguments, then the program once the
+# listener hears; fails where the listener's account differs from what it
+# expected, and otherwise waits for the program's clean end.
+# Usage: listen_while_the_program_runs PROGRAM [--orca LOG] STEPS
+listen_while_the_program_runs() {
+  local program=$1 log listener status=0
+  shift
+  log=$(mktemp)
+  at_exit "rm -f '$log'"
+  setpriv --pdeathsig KILL /usr/bin/python3 "$session_dir/listener.py" "$@" >"$log" 2>&1 &
+  listener=$!
+  at_exit "kill $listener 2>/dev/null"
+  for _ in $(seq "$patience"); do
+    grep -q '^listening$' "$log" && break
+    kill -0 "$listener" 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -q '^listening$' "$log" || { cat "$log"; fail "the listener did not start"; }
+  start_program "$program"
+  wait "$listener" || status=$?
+  cat "$log"
+  [ "$status" -eq 0 ] || fail "what was heard differs from ${*: -1}"
+  expect_clean_end "$program_pid"
+}
+
 # The id of the visible window whose title matches, once it is there.
 find_window() {
   local ids

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program heard through Orca itself: on buses of the test's own and
+# under a window manager, Orca runs with its debug log, and the listener
+# types the steps of a calculation, each once Orca has spoken all that the
+# step before it should make it say; what Orca said, less the echo of the
+# keys, must be exactly what the steps file says.
+# Usage: orca.sh PROGRAM STEPS
+set -euo pipefail
+program=$1
+steps=$2
+
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+
+home=$(mktemp -d)
+at_exit "rm -rf '$home'"
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+# Orca speaks through Speech Dispatcher, which has no sound device to speak
+# into here: it is not started, and Orca logs what it would have said, which
+# is what the test reads.
+export SPEECHD_CMD=/bin/false
+start_session_bus
+start_accessibility_bus
+start_window_manager
+
+# Orca runs once for a user: where the user's own is running (or one of an
+# earlier run of this test is still going), this test waits for it a while
+# and then stands aside.
+for _ in $(seq 100); do
+  pgrep -u "$(id -u)" -x orca >/dev/null || break
+  sleep 0.05
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "Orca is already running for this user, and runs once a user: not tested"
+  exit 77
+fi
+
+# Orca writes its debug log a line at a time only to a terminal, so it writes
+# it to one, whose every line `script` copies into the log at once.
+speech=$home/orca.log
+: >"$speech"
+setpriv --pdeathsig KILL script --quiet --flush --return --command \
+  "exec setpriv --pdeathsig KILL orca --user-prefs '$home/orca' --debug-file /dev/stdout" "$speech" \
+  </dev/null >"$home/orca.out" 2>&1 &
+orca=$!
+at_exit "kill $orca 2>/dev/null"
+for _ in $(seq "$patience"); do
+  grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" && break
+  kill -0 "$orca" 2>/dev/null || break
+  sleep 0.05
+done
+grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" || {
+  cat "$home/orca.out"
+  fail "Orca did not start"
+}
+
+listen_while_the_program_runs "$program" --orca "$speech" "$steps"
