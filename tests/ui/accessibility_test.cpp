@@ -154,18 +154,18 @@ private slots:
         owner.show();
         QString seenMessage;
         QString seenField;
-        ModalDriver driver(
-            {[&](QWidget* box) -> QString {
-                 QAccessibleInterface* face = accessible(box);
-                 seenMessage = face->text(QAccessible::Name);
-                 qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-                 return face->role() == QAccessible::AlertMessage ? QString() : "not an alert";
-             },
-             [&](QWidget* box) -> QString {
-                 seenField = accessible(fieldOf(box))->text(QAccessible::Name);
-                 qobject_cast<QDialog*>(box)->reject();
-                 return {};
-             }});
+        ModalDriver driver({[&](QWidget* box) -> QString {
+                                QAccessibleInterface* face = accessible(box);
+                                seenMessage = face->text(QAccessible::Name);
+                                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                                return face->role() == QAccessible::AlertMessage ? QString()
+                                                                                 : "not an alert";
+                            },
+                            [&](QWidget* box) -> QString {
+                                seenField = accessible(fieldOf(box))->text(QAccessible::Name);
+                                qobject_cast<QDialog*>(box)->reject();
+                                return {};
+                            }});
         QtDialogs real(&owner);
         real.ShowMessage("Resistors cannot have negative values.  Redo.", MessageStyle::Stop,
                          "Input Error");
