@@ -45,12 +45,7 @@ setpriv --pdeathsig KILL script --quiet --flush --return --command \
   </dev/null >"$home/orca.out" 2>&1 &
 orca=$!
 at_exit "kill $orca 2>/dev/null"
-for _ in $(seq "$patience"); do
-  grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" && break
-  kill -0 "$orca" 2>/dev/null || break
-  sleep 0.05
-done
-grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" || {
+wait_for_line "$speech" "SPEECH OUTPUT: 'Screen reader on.'" "$orca" || {
   cat "$home/orca.out"
   fail "Orca did not start"
 }

@@ -84,6 +84,18 @@ start_accessibility_bus() {
   fail "the accessibility bus did not start"
 }
 
+# Waits until a file holds a line that matches a pattern, while the process
+# that writes it runs; fails where it never does.
+wait_for_line() {
+  local file=$1 pattern=$2 writer=$3
+  for _ in $(seq "$patience"); do
+    grep -q -- "$pattern" "$file" && return 0
+    kill -0 "$writer" 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -q -- "$pattern" "$file"
+}
+
 # Starts the listener with the given arguments, then the program once the
 # listener hears; fails where the listener's account differs from what it
 # expected, and otherwise waits for the program's clean end.
@@ -96,12 +108,7 @@ listen_while_the_program_runs() {
   setpriv --pdeathsig KILL /usr/bin/python3 "$session_dir/listener.py" "$@" >"$log" 2>&1 &
   listener=$!
   at_exit "kill $listener 2>/dev/null"
-  for _ in $(seq "$patience"); do
-    grep -q '^listening$' "$log" && break
-    kill -0 "$listener" 2>/dev/null || break
-    sleep 0.05
-  done
-  grep -q '^listening$' "$log" || { cat "$log"; fail "the listener did not start"; }
+  wait_for_line "$log" '^listening$' "$listener" || { cat "$log"; fail "the listener did not start"; }
   start_program "$program"
   wait "$listener" || status=$?
   cat "$log"
