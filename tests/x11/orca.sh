@@ -31,10 +31,11 @@ for _ in $(seq 100); do
   pgrep -u "$(id -u)" -x orca >/dev/null || break
   sleep 0.05
 done
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
+stand_aside() {
   echo "Orca is already running for this user, and runs once a user: not tested"
   exit 77
-fi
+}
+pgrep -u "$(id -u)" -x orca >/dev/null && stand_aside
 
 # Orca writes its debug log a line at a time only to a terminal, so it writes
 # it to one, whose every line `script` copies into the log at once.
@@ -46,7 +47,9 @@ setpriv --pdeathsig KILL script --quiet --flush --return --command \
 orca=$!
 at_exit "kill $orca 2>/dev/null"
 wait_for_line "$speech" "SPEECH OUTPUT: 'Screen reader on.'" "$orca" || {
-  cat "$home/orca.out"
+  # One that started meanwhile, elsewhere, still keeps this one from running.
+  grep -q "Another screen reader process is already running" "$speech" && stand_aside
+  cat "$speech"
   fail "Orca did not start"
 }
 
