@@ -37,7 +37,7 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
     // the keyboard from one box to the other, never to the owner between
     // them, where a screen reader would announce whatever had the focus.
     if (question_ && question_->isVisible())
-        QObject::connect(&box, &QDialog::finished, question_, &QWidget::show);
+        QObject::connect(&box, &QDialog::finished, question_, &QuestionBox::comeBack);
     opening(&box);
     box.exec();
     answered();

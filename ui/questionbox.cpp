@@ -98,6 +98,12 @@ void QuestionBox::turnToNextField(const QString& question)
     last->clear();
 }
 
+void QuestionBox::comeBack()
+{
+    show();
+    setFocus();
+}
+
 QString QuestionBox::prompt() const
 {
     return prompt_->text();

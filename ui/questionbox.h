@@ -29,6 +29,10 @@ public:
     // the field's text on OK or Return, nothing on Cancel, Escape or close.
     std::optional<QString> ask(const QString& prompt, QPoint place);
 
+    // Shows the box again while its next question is made ready, the focus
+    // on the box itself: no field is announced with a question asked before.
+    void comeBack();
+
     QString prompt() const;
     // The field that takes the answer to the question asked.
     QLineEdit* field() const;
