@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/commandline.h"
 #include "app/startup.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
@@ -8,11 +9,12 @@
 
 int main(int argc, char* argv[])
 {
+    QApplication::setApplicationName("total-resistance");
+    QApplication::setApplicationVersion(totalres::Version);
+    totalres::answerCommandLine(argc, argv);
     totalres::watchPlatformStart(argc, argv);
     QApplication app(argc, argv);
     totalres::platformStarted();
-    QApplication::setApplicationName("total-resistance");
-    QApplication::setApplicationVersion(totalres::Version);
     QGuiApplication::setDesktopFileName(totalres::ApplicationId);
     QApplication::setWindowIcon(totalres::boltIcon());
 
