@@ -92,8 +92,8 @@ void answerCommandLine(int argc, char* argv[])
         showHelp(parser, parser.isSet("help-all"));
     if (parser.isSet(version))
         parser.showVersion();
-    if (!parser.positionalArguments().isEmpty())
-        refuse("takes no arguments, but was given '" + parser.positionalArguments().first() + "'");
+    if (const QStringList arguments = parser.positionalArguments(); !arguments.isEmpty())
+        refuse("takes no arguments, but was given '" + arguments.constFirst() + "'");
 }
 
 } // namespace totalres
