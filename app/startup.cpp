@@ -53,6 +53,29 @@ std::size_t noAnswerLength = 0;
     std::_Exit(1);
 }
 
+// Whether the user asked to hear Qt itself: its plugin search, its logging
+// rules, or its warnings made fatal. Then all it says goes out as it comes.
+bool qtWordsAsked()
+{
+    for (const char* name : {"QT_DEBUG_PLUGINS", "QT_LOGGING_RULES", "QT_LOGGING_CONF",
+                             "QT_FATAL_WARNINGS", "QT_FATAL_CRITICALS"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+bool wordsAsked = false;
+// The display the X11 platform tries: -display's, else DISPLAY's.
+std::string triedDisplay;
+
+void sayAsQtWould(const HeldMessage& message)
+{
+    qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
+              message.text);
+}
+
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // Qt's own words name xcb's reason: "The X11 connection broke (error 1)...".
@@ -60,26 +83,37 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         endWith("the connection to the display was lost (" +
                 text.section('(', 1).section(')', 0, 0).toStdString() + ")");
     // While it starts, Qt is held back until it stands, or until it gives up
-    // on its platform in the one fatal message.
-    std::vector<std::string> said;
-    bool failed = false;
+    // on its platform in the one fatal message; unless its words were asked
+    // for, when they go out at once.
+    std::vector<HeldMessage> said;
     {
         const std::lock_guard lock(held().mutex);
         if (held().starting) {
-            if (type != QtFatalMsg) {
-                held().messages.push_back({type, context.category ? context.category : "", text});
+            held().messages.push_back({type, context.category ? context.category : "", text});
+            if (type != QtFatalMsg && !wordsAsked)
                 return;
-            }
-            failed = true;
-            for (const HeldMessage& message : held().messages)
-                said.push_back(message.text.toStdString());
+            if (type == QtFatalMsg)
+                said = held().messages;
         }
     }
-    if (failed) {
-        said.push_back(text.toStdString());
-        endWith(platformFailure(said));
+    if (type != QtFatalMsg || said.empty()) {
+        qtHandler(type, context, text);
+        return;
     }
-    qtHandler(type, context, text);
+    std::vector<StartMessage> start;
+    for (const HeldMessage& message : said)
+        start.push_back({message.category, message.text.toStdString()});
+    const std::string reasons = platformFailure(start, triedDisplay);
+    // Qt's words where they were asked for, or where they are all there is
+    // to say; then the program's own line for a cause it knows.
+    if (wordsAsked)
+        sayAsQtWould(said.back());
+    else if (reasons.empty())
+        for (const HeldMessage& message : said)
+            sayAsQtWould(message);
+    if (reasons.empty())
+        std::_Exit(1);
+    endWith("no display to show the windows on: " + reasons);
 }
 
 void onNoAnswer(int)
@@ -88,44 +122,43 @@ void onNoAnswer(int)
     _exit(1);
 }
 
-// What one of Qt's messages says is missing, or nothing.
-std::string missing(const std::string& message)
+// What one of Qt's messages says is missing, by the part of Qt that says it,
+// or nothing.
+std::string missing(const StartMessage& message, const std::string& display)
 {
-    const std::string noDisplay = "could not connect to display";
-    if (message.find(noDisplay) != std::string::npos) {
-        std::string name = message.substr(message.find(noDisplay) + noDisplay.size());
-        name.erase(0, name.find_first_not_of(' '));
-        if (name.empty())
-            return "DISPLAY is not set";
-        return "cannot connect to the display " + name;
-    }
-    if (message.find("Failed to create wl_display") != std::string::npos) {
+    // The X11 platform says so when it cannot connect to the display.
+    if (message.category == "qt.qpa.xcb")
+        return display.empty() ? "DISPLAY is not set" : "cannot connect to the display " + display;
+    if (message.category == "qt.qpa.wayland" &&
+        message.text.find("wl_display") != std::string::npos) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         return std::string("cannot connect to the Wayland display ") +
                (wayland && *wayland ? wayland : "wayland-0");
     }
-    const std::string notFound = "Could not find the Qt platform plugin \"";
-    if (const auto at = message.find(notFound); at != std::string::npos) {
-        const auto from = at + notFound.size();
-        return "no platform plugin \"" + message.substr(from, message.find('"', from) - from) +
-               "\" is installed";
+    // A plugin that is not there is named in quotes; one that is there but
+    // does not load is no missing display, and is left to Qt's own words.
+    const std::string notFound = "Could not find";
+    if (message.category == "qt.qpa.plugin" && message.text.starts_with(notFound)) {
+        const auto from = message.text.find('"') + 1;
+        if (from > 0)
+            return "no platform plugin \"" +
+                   message.text.substr(from, message.text.find('"', from) - from) +
+                   "\" is installed";
     }
     return {};
 }
 
 } // namespace
 
-std::string platformFailure(const std::vector<std::string>& messages)
+std::string platformFailure(const std::vector<StartMessage>& messages, const std::string& display)
 {
     std::string reasons;
-    for (const std::string& message : messages) {
-        const std::string reason = missing(message);
+    for (const StartMessage& message : messages) {
+        const std::string reason = missing(message, display);
         if (!reason.empty() && reasons.find(reason) == std::string::npos)
             reasons += (reasons.empty() ? "" : "; ") + reason;
     }
-    if (reasons.empty() && !messages.empty())
-        reasons = messages.back().substr(0, messages.back().find('\n'));
-    return "no display to show the windows on: " + reasons;
+    return reasons;
 }
 
 void watchPlatformStart(int argc, char* argv[])
@@ -134,6 +167,8 @@ void watchPlatformStart(int argc, char* argv[])
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
             display = argv[i + 1];
+    triedDisplay = display ? display : "";
+    wordsAsked = qtWordsAsked();
     const int length =
         std::snprintf(noAnswerLine, sizeof noAnswerLine,
                       "%s: no display to show the windows on: the display %.200s does not answer\n",
@@ -157,8 +192,8 @@ void platformStarted()
         said.swap(held().messages);
     }
     for (const HeldMessage& message : said)
-        qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
-                  message.text);
+        if (!wordsAsked)
+            sayAsQtWould(message);
 }
 
 } // namespace totalres

@@ -20,7 +20,16 @@ void watchPlatformStart(int argc, char* argv[]);
 // then on answers a lost display with one line and status 1.
 void platformStarted();
 
-// The line for a failed start, from Qt's messages in the order it gave them.
-std::string platformFailure(const std::vector<std::string>& messages);
+// One of Qt's messages while it starts: the part of Qt that gave it, and its
+// text.
+struct StartMessage {
+    std::string category;
+    std::string text;
+};
+
+// What a failed start lacks, from Qt's messages in the order it gave them and
+// the display that was tried: "DISPLAY is not set", "cannot connect to the
+// display :3"; nothing where no message names a cause the program knows.
+std::string platformFailure(const std::vector<StartMessage>& messages, const std::string& display);
 
 } // namespace totalres

@@ -72,4 +72,35 @@ case_ "QT_QPA_PLATFORM=xcb, DISPLAY naming no server" "cannot connect to the dis
   QT_QPA_PLATFORM=xcb DISPLAY="$nobody"
 case_ "QT_QPA_PLATFORM naming no plugin" 'no platform plugin "nosuch" is installed' \
   QT_QPA_PLATFORM=nosuch
+
+# words_case NAME LAST ENV...: where Qt's own words are asked for, or are all
+# there is to say, they come first, as Qt prints them (a line that starts with
+# the part of Qt that says it); the last line that is not empty is LAST, a
+# pattern.
+words_case() {
+  local name=$1 last=$2 status=0 lines said
+  shift 2
+  (env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 60 "$program") \
+    2>"$tmp/err" || status=$?
+  lines=$(wc -l <"$tmp/err")
+  said=$(grep . "$tmp/err" | tail -n 1)
+  printf '%-40s status %s, %s lines, the last: %s\n' "$name" "$status" "$lines" "$said"
+  local wrong=
+  [ "$status" -eq 1 ] || wrong+=" status $status, not 1;"
+  grep -q '^qt\.qpa\.[a-z]*: ' "$tmp/err" || wrong+=" none of Qt's own words;"
+  # shellcheck disable=SC2053 # LAST is a pattern
+  [[ $said == $last ]] || wrong+=" the last line is not: $last;"
+  [ -z "$wrong" ] || { echo "  FAIL:$wrong" >&2; failures=$((failures + 1)); }
+}
+no_display="total-resistance: no display to show the windows on: "
+words_case "QT_DEBUG_PLUGINS=1" "${no_display}DISPLAY is not set" QT_DEBUG_PLUGINS=1
+words_case "QT_LOGGING_RULES for the platform" "${no_display}DISPLAY is not set" \
+  "QT_LOGGING_RULES=qt.qpa.*=true"
+# A plugin that is there but does not load lacks no display: only Qt knows why.
+mkdir "$tmp/broken"
+: >"$tmp/broken/libQt6XcbQpa.so.6"
+words_case "a platform plugin that does not load" "Available platform plugins are: *" \
+  DISPLAY=:0 LD_LIBRARY_PATH="$tmp/broken"
+grep -q "no display" "$tmp/err" && { echo "  FAIL: said no display" >&2; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] || fail "$failures case(s) wrong"
