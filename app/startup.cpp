@@ -5,11 +5,14 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace totalres {
@@ -17,8 +20,10 @@ namespace totalres {
 namespace {
 
 constexpr char Program[] = "total-resistance";
-// Far longer than a live server takes to answer, even on a busy machine.
-constexpr unsigned AnswerLimitSeconds = 5;
+// How long a display may take to answer the connection at all, unless
+// TOTALRES_DISPLAY_TIMEOUT says otherwise: far longer than any live server
+// takes, even across an ocean or on a machine that swaps.
+constexpr unsigned AnswerLimitSeconds = 30;
 
 struct HeldMessage {
     QtMsgType type;
@@ -67,8 +72,9 @@ bool qtWordsAsked()
 }
 
 bool wordsAsked = false;
-// The display the X11 platform tries: -display's, else DISPLAY's.
-std::string triedDisplay;
+// The display the X11 platform tries: -display's, else DISPLAY's; both live
+// as long as the program.
+const char* triedDisplay = "";
 
 void sayAsQtWould(const HeldMessage& message)
 {
@@ -101,6 +107,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         return;
     }
     std::vector<StartMessage> start;
+    start.reserve(said.size());
     for (const HeldMessage& message : said)
         start.push_back({message.category, message.text.toStdString()});
     const std::string reasons = platformFailure(start, triedDisplay);
@@ -116,10 +123,69 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     endWith("no display to show the windows on: " + reasons);
 }
 
+// How many times the main thread has waited: it waits once, for good, for a
+// display that never answers, and again after each reply of one that does,
+// however slowly it answers. Made of system calls alone, for the alarm; -1
+// where it cannot be told.
+long mainThreadWaits()
+{
+    char path[64] = "/proc/self/task/";
+    std::size_t end = std::strlen(path);
+    char digits[24];
+    std::size_t count = 0;
+    for (long pid = getpid(); pid > 0 && count < sizeof digits; pid /= 10)
+        digits[count++] = static_cast<char>('0' + pid % 10);
+    while (count > 0)
+        path[end++] = digits[--count];
+    std::memcpy(path + end, "/status", 8);
+    const int status = open(path, O_RDONLY | O_CLOEXEC);
+    if (status < 0)
+        return -1;
+    char text[4096];
+    const ssize_t length = read(status, text, sizeof text - 1);
+    close(status);
+    if (length <= 0)
+        return -1;
+    text[length] = '\0';
+    const char* field = std::strstr(text, "\nvoluntary_ctxt_switches:");
+    if (!field)
+        return -1;
+    field += std::strlen("\nvoluntary_ctxt_switches:");
+    while (*field == ' ' || *field == '\t')
+        ++field;
+    long waits = 0;
+    for (; *field >= '0' && *field <= '9'; ++field)
+        waits = waits * 10 + (*field - '0');
+    return waits;
+}
+
+unsigned answerLimit = 0;
+long waitsSeen = -1;
+
+// The start goes on while the display answers: it ends only after a whole
+// limit in which the main thread has not woken but for this alarm.
 void onNoAnswer(int)
 {
+    const int interruptedErrno = errno;
+    const long waits = mainThreadWaits();
+    if (waits < 0 || waits > waitsSeen + 1) {
+        waitsSeen = waits;
+        alarm(answerLimit);
+        errno = interruptedErrno;
+        return;
+    }
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, noAnswerLine, noAnswerLength);
     _exit(1);
+}
+
+unsigned answerLimitSeconds()
+{
+    const char* limit = std::getenv("TOTALRES_DISPLAY_TIMEOUT");
+    char* end = nullptr;
+    const unsigned long seconds = limit ? std::strtoul(limit, &end, 10) : 0;
+    return limit && *limit && *end == '\0' && seconds > 0 && seconds < 86400
+               ? static_cast<unsigned>(seconds)
+               : AnswerLimitSeconds;
 }
 
 // What one of Qt's messages says is missing, by the part of Qt that says it,
@@ -177,8 +243,12 @@ void watchPlatformStart(int argc, char* argv[])
     qtHandler = qInstallMessageHandler(onQtMessage);
     struct sigaction action {};
     action.sa_handler = onNoAnswer;
+    // Qt, reading and waiting as it starts, goes on where the alarm found it.
+    action.sa_flags = SA_RESTART;
     sigaction(SIGALRM, &action, nullptr);
-    alarm(AnswerLimitSeconds);
+    answerLimit = answerLimitSeconds();
+    waitsSeen = mainThreadWaits();
+    alarm(answerLimit);
 }
 
 void platformStarted()

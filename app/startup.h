@@ -12,8 +12,10 @@
 // that has the program as its only client never sees its last client leave.
 namespace totalres {
 
-// Before QApplication: holds back what Qt says, answers its failure, and
-// gives up when the display has not answered within a few seconds.
+// Before QApplication: holds back what Qt says, unless it was asked for,
+// answers its failure, and gives up on a display that has not answered at
+// all for TOTALRES_DISPLAY_TIMEOUT seconds (30 unless set); a slow one is
+// waited for.
 void watchPlatformStart(int argc, char* argv[]);
 
 // Once QApplication stands: lets through what Qt said meanwhile, and from

@@ -63,7 +63,7 @@ case_ "DISPLAY unset" "DISPLAY is not set"
 case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
 case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
 case_ "a server that never answers" "the display $silent_display does not answer" \
-  DISPLAY="$silent_display"
+  DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=3
 case_ "a stale WAYLAND_DISPLAY" "*DISPLAY is not set" WAYLAND_DISPLAY=wayland-97
 case_ "QT_QPA_PLATFORM=wayland;xcb" "*DISPLAY is not set" "QT_QPA_PLATFORM=wayland;xcb"
 case_ "QT_QPA_PLATFORM=XCB" "DISPLAY is not set" QT_QPA_PLATFORM=XCB
