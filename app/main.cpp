@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
+#include "app/sessionbus.h"
 #include "app/startup.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("total-resistance");
     QApplication::setApplicationVersion(totalres::Version);
     totalres::answerCommandLine(argc, argv);
+    totalres::setAsideASilentSessionBus();
     totalres::watchPlatformStart(argc, argv);
     QApplication app(argc, argv);
     totalres::platformStarted();

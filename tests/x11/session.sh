@@ -52,13 +52,15 @@ start_window_manager() {
 }
 
 # A session bus of the test's own, its address exported for what comes
-# after, as a desktop session has one.
+# after, as a desktop session has one; its pid in session_bus_pid.
 start_session_bus() {
   local address_file
   address_file=$(mktemp)
   setpriv --pdeathsig KILL dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$address_file" >/dev/null 2>&1 &
-  at_exit "kill $! 2>/dev/null; rm -f '$address_file'"
+  # shellcheck disable=SC2034 # for the tests that stop the bus
+  session_bus_pid=$!
+  at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null; rm -f '$address_file'"
   for _ in $(seq "$patience"); do
     [ -s "$address_file" ] && break
     sleep 0.05

@@ -23,7 +23,7 @@ far_display=$(head -n 1 "$far")
 started=$(date +%s%N)
 DISPLAY=$far_display TOTALRES_DISPLAY_TIMEOUT=1 start_program "$program"
 # The window is looked for on the display itself, without the delay.
-main=$(find_window '^Finding Total Resistance in a Circuit$') ||
+find_window '^Finding Total Resistance in a Circuit$' >/dev/null ||
   fail "no main window through $far_display"
 echo "the main window came through $far_display, ${delay} ms each way, after" \
   "$((($(date +%s%N) - started) / 1000000)) ms"
