@@ -2,6 +2,7 @@
 #include "app/sessionbus.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +19,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+struct BusSocket {
+    sockaddr_un address;
+    socklen_t length;
+};
+
 // The socket of the first address of the kinds unix:path= and
 // unix:abstract=, with D-Bus's %-escapes undone.
-std::optional<sockaddr_un> socketOf(const std::string& addresses)
+std::optional<BusSocket> socketOf(const std::string& addresses)
 {
     std::size_t from = 0;
     while (from < addresses.size()) {
@@ -57,7 +63,10 @@ std::optional<sockaddr_un> socketOf(const std::string& addresses)
         if (unescaped.empty() || unescaped.size() + offset >= sizeof socket.sun_path)
             continue;
         std::memcpy(socket.sun_path + offset, unescaped.data(), unescaped.size());
-        return socket;
+        // An abstract name is as long as it is, with no end of its own.
+        const auto length = static_cast<socklen_t>(
+            abstract ? offsetof(sockaddr_un, sun_path) + offset + unescaped.size() : sizeof socket);
+        return BusSocket{socket, length};
     }
     return std::nullopt;
 }
@@ -83,7 +92,7 @@ bool waitFor(int fd, short events, Clock::time_point deadline)
 
 bool sessionBusAnswers(const std::string& address, std::chrono::milliseconds limit)
 {
-    const std::optional<sockaddr_un> bus = socketOf(address);
+    const std::optional<BusSocket> bus = socketOf(address);
     if (!bus)
         return true;
     const Clock::time_point deadline = Clock::now() + limit;
@@ -91,7 +100,7 @@ bool sessionBusAnswers(const std::string& address, std::chrono::milliseconds lim
     if (fd < 0)
         return true;
     bool answers = true;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&*bus), sizeof *bus) == 0 ||
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&bus->address), bus->length) == 0 ||
         errno == EINPROGRESS || errno == EAGAIN) {
         // A client's first words: a zero byte, then a request to be known
         // by its user id. Any answer at all is a bus that answers.
