@@ -42,10 +42,12 @@ std::optional<BusSocket> socketOf(const std::string& addresses)
             const std::size_t stop = std::min(address.find(',', at), address.size());
             const std::string pair = address.substr(at, stop - at);
             at = stop + 1;
-            if (pair.starts_with("path="))
+            if (pair.starts_with("path=")) {
                 path = pair.substr(5);
-            else if (pair.starts_with("abstract="))
-                path = pair.substr(9), abstract = true;
+            } else if (pair.starts_with("abstract=")) {
+                path = pair.substr(9);
+                abstract = true;
+            }
         }
         std::string unescaped;
         for (std::size_t i = 0; i < path.size(); ++i) {
