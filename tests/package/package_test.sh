@@ -41,7 +41,15 @@ for size in 16 32 48 64 128 256; do
 done
 [ -s "$root/usr/share/doc/total-resistance/copyright" ] || fail "no copyright file"
 page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/total-resistance.1.gz" 2>&1) || fail "the manual page does not render"
-grep -q 'no options of its own' <<<"$page" || fail "the manual page does not say which options it takes"
+# Every option the program's own help names, the manual page names too.
+help=$(env -u DISPLAY "$root/usr/bin/total-resistance" --help) || fail "--help failed"
+mapfile -t options < <(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$help" | tr -d ' ,' | sort -u)
+[ ${#options[@]} -ge 4 ] || fail "--help names only: ${options[*]}"
+for option in "${options[@]}"; do
+  grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$page" ||
+    fail "the manual page does not name $option, which --help does"
+done
+echo "the manual page names every option of --help: ${options[*]}"
 # Debian 12's own start files lack control-flow protection, so no program
 # built on it has that; every other protection must be there.
 hardening-check --nocfprotection "$root/usr/bin/total-resistance" || fail "hardening"
