@@ -17,13 +17,12 @@ namespace {
 
 // The options that Qt takes from the command line itself, as QApplication
 // documents them: with a value that follows, and on their own.
-constexpr std::array<std::string_view, 15> QtOptionsWithValue{
-    "-display",         "-geometry",           "-icon",          "-name",
-    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
-    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
-    "-style",           "-stylesheet",         "-title"};
-constexpr std::array<std::string_view, 5> QtOptionsAlone{"-reverse", "-widgetcount", "-nograb",
-                                                         "-dograb", "-sync"};
+constexpr auto QtOptionsWithValue = std::to_array<std::string_view>(
+    {"-display", "-geometry", "-icon", "-name", "-platform", "-platformpluginpath",
+     "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session",
+     "-style", "-stylesheet", "-title"});
+constexpr auto QtOptionsAlone =
+    std::to_array<std::string_view>({"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"});
 
 bool isOneOf(std::string_view option, auto&& options)
 {
@@ -72,9 +71,10 @@ void answerCommandLine(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const std::string_view qtSpelling = asQtSpells(argument);
-        if (argument.find('=') == std::string_view::npos && isOneOf(qtSpelling, QtOptionsWithValue))
-            ++i;
-        else if (!isOneOf(qtSpelling, QtOptionsWithValue) && !isOneOf(qtSpelling, QtOptionsAlone))
+        const bool takesValue = isOneOf(qtSpelling, QtOptionsWithValue);
+        if (takesValue && argument.find('=') == std::string_view::npos)
+            ++i; // Qt's value follows
+        else if (!takesValue && !isOneOf(qtSpelling, QtOptionsAlone))
             own << QString::fromLocal8Bit(argv[i]);
     }
 

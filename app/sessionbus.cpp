@@ -2,11 +2,13 @@
 #include "app/sessionbus.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -90,8 +92,10 @@ bool waitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
-} // namespace
-
+// Whether the bus at `address` (as in DBUS_SESSION_BUS_ADDRESS) answers the
+// first words of a client within `limit`. A bus that cannot be reached at
+// all, or an address of a kind this does not know, counts as answering: Qt
+// itself gives up on those at once.
 bool sessionBusAnswers(const std::string& address, std::chrono::milliseconds limit)
 {
     const std::optional<BusSocket> bus = socketOf(address);
@@ -121,6 +125,8 @@ bool sessionBusAnswers(const std::string& address, std::chrono::milliseconds lim
     close(fd);
     return answers;
 }
+
+} // namespace
 
 void setAsideASilentSessionBus()
 {

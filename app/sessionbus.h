@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <chrono>
-#include <string>
-
 // Qt asks the session bus, and waits for its answer in the one thread that
 // also shows the windows: for a desktop's global menu, and for screen
 // readers. A bus that takes the connection and never answers would keep the
@@ -11,12 +8,6 @@
 // does not answer in time, sets it aside, so that Qt goes on without one, as
 // it does where there is none: the menu bar stays in the window.
 namespace totalres {
-
-// Whether the bus at `address` (as in DBUS_SESSION_BUS_ADDRESS) answers the
-// first words of a client within `limit`. A bus that cannot be reached at
-// all, or an address of a kind this does not know, counts as answering: Qt
-// itself gives up on those at once.
-bool sessionBusAnswers(const std::string& address, std::chrono::milliseconds limit);
 
 // Before QApplication: the session bus of DBUS_SESSION_BUS_ADDRESS, set
 // aside where it does not answer within a second.
