@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: MIT
 # Proves the README on a fresh Debian 12: makes a minimal system with
 # mmdebstrap (git and certificates added, nothing else), clones the commit
-# into it and runs there as root, as a new user would: the start command on a
-# private X server of the host until the main window shows, then the test
-# command, each with the packages it added, the room they take and its time;
-# the package command and the package test; the autopkgtest on the package,
-# with autopkgtest's null testbed; an install and removal of the package.
-# Then, as a new user who may use sudo, in a clone of their own, every command
-# block of the README. With --all it also runs the sanitizer suite and a short
-# fuzzing there. Prints each step and its time; whatever happens, its mounts
-# and its folder are gone at the end. Needs root.
+# into it and, as root, runs the start command on a private X server of the
+# host until the main window shows. Then a new user who may use sudo clones
+# the commit, starts the calculator the same way, and types every command
+# block of the README, the test command, the package and the checks of style
+# among them; the test command must build nothing of the calculator again.
+# Each step says what it added to the system and its time. Last, as root: the
+# package test, an install and removal of the package the README built, and
+# the autopkgtest on it, with autopkgtest's null testbed. With --all it also
+# runs the sanitizer suite and a short fuzzing there. Whatever happens, its
+# mounts and its folder are gone at the end. Needs root.
 # Usage: scripts/fresh-system-test.sh [--all] [COMMIT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,11 +73,18 @@ bind_host() {
   done
 }
 
-# Runs a command in the fresh system, in the clone, with what a login gives.
+# Runs a command in the fresh system, in root's clone, with what a login
+# gives; as_newcomer runs one in the new user's clone, as that user.
 login_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+user_path=/usr/local/bin:/usr/bin:/bin
+newcomer_clone=/home/newcomer/total-resistance
 inside() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=$login_path \
     /bin/bash -c "cd /root/total-resistance && $1"
+}
+as_newcomer() {
+  chroot "$root" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH=$user_path \
+    /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups /bin/bash -c "cd $newcomer_clone && $1"
 }
 
 # The packages installed in the fresh system and the room /usr takes, in MB.
@@ -115,16 +123,24 @@ logs=0
 # socket is bound in: ./run.sh then needs nothing beyond what it installs.
 # The window is found and ended from the host, End and Good-Bye by keyboard.
 # The single quotes are meant: the shell on the X server expands them.
+# Usage: start_command root|newcomer
 # shellcheck disable=SC2016
 start_command() {
   local x11=$root/tmp/.X11-unix
   mkdir -p "$x11"
   mount --bind /tmp/.X11-unix "$x11"
   mounted+=("$x11")
-  FRESH_ROOT=$root LOGIN_PATH=$login_path tests/x11/with_xvfb.sh bash -c '
+  FRESH_ROOT=$root WHO=$1 LOGIN_PATH=$login_path USER_PATH=$user_path CLONE=$newcomer_clone \
+    tests/x11/with_xvfb.sh bash -c '
     source tests/x11/session.sh
-    chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/root TERM=dumb PATH="$LOGIN_PATH" DISPLAY="$DISPLAY" \
-      /bin/bash -c "cd /root/total-resistance && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
+    if [ "$WHO" = root ]; then
+      chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/root TERM=dumb PATH="$LOGIN_PATH" DISPLAY="$DISPLAY" \
+        /bin/bash -c "cd /root/total-resistance && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
+    else
+      chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH="$USER_PATH" DISPLAY="$DISPLAY" \
+        /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups \
+        /bin/bash -c "cd $CLONE && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
+    fi
     pid=$!
     started=$EPOCHREALTIME
     for _ in $(seq 6000); do
@@ -141,39 +157,39 @@ start_command() {
   unset 'mounted[-1]'
 }
 
-# ./test.sh adds the tests to the tree ./run.sh built, and rebuilds nothing
-# of the calculator.
-test_command() {
-  local program=/root/total-resistance/build/app/total-resistance before
-  before=$(stat -c %Y "$root$program")
-  logged './test.sh' '^Installing:|tests passed'
-  [ "$(stat -c %Y "$root$program")" = "$before" ] || { echo "./test.sh built the calculator again"; return 1; }
+# A new user, who may use sudo, with a clone of the commit of their own.
+add_newcomer() {
+  inside 'bash scripts/setup.sh sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
+    echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
+  git clone --quiet --no-checkout "$PWD" "$root$newcomer_clone"
+  chroot "$root" chown -R newcomer:newcomer "$newcomer_clone"
+  as_newcomer "git checkout --quiet $commit && git log -1 --oneline"
 }
 
-package_command() {
-  logged 'bash scripts/package.sh' '^Installing:|^building|^lintian'
-  logged 'bash tests/package/package_test.sh build-package/total-resistance_*_amd64.deb' '^package:|^ended'
+# Every command of the README, ./run.sh left out, in the tree ./run.sh has
+# built: the test command among them adds the tests and rebuilds nothing of
+# the calculator.
+readme_as_the_newcomer() {
+  local program=$root$newcomer_clone/build/app/total-resistance before
+  before=$(stat -c %Y "$program")
+  as_newcomer 'tests/package/readme_test.sh README.md'
+  [ "$(stat -c %Y "$program")" = "$before" ] || { echo "./test.sh built the calculator again"; return 1; }
+}
+
+# The package the README's commands built.
+package="$newcomer_clone/build-package/total-resistance_*_amd64.deb"
+package_test() {
+  logged "bash tests/package/package_test.sh $package" '^package:|^ended'
 }
 
 # The package's own tests, as Debian runs them on an installed package; the
 # null testbed is the fresh system itself, and the package is taken off it
 # again afterwards.
 autopkgtest_command() {
-  logged 'bash scripts/setup.sh autopkgtest &&
-    autopkgtest --no-built-binaries build-package/total-resistance_*_amd64.deb . -- null &&
-    apt-get remove -y -qq --purge total-resistance >/dev/null' \
+  logged "bash scripts/setup.sh autopkgtest &&
+    autopkgtest --no-built-binaries $package . -- null &&
+    apt-get remove -y -qq --purge total-resistance >/dev/null" \
     '^Installing:|^whole-calculation|^result:'
-}
-
-# A new user, who may use sudo, clones the commit and follows the README.
-readme_as_a_new_user() {
-  inside 'bash scripts/setup.sh sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
-    echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
-  git clone --quiet --no-checkout "$PWD" "$root/home/newcomer/total-resistance"
-  chroot "$root" chown -R newcomer:newcomer /home/newcomer/total-resistance
-  chroot "$root" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH=/usr/local/bin:/usr/bin:/bin \
-    /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups /bin/bash -c \
-    "cd ~/total-resistance && git checkout --quiet $commit && tests/package/readme_test.sh README.md"
 }
 
 # shellcheck disable=SC2016
@@ -181,7 +197,7 @@ install_and_remove() {
   inside '
     set -e
     before=$(dpkg-query -W -f "\${Package} \${Version} \${db:Status-Status}\n")
-    apt-get install -y -qq ./build-package/total-resistance_*_amd64.deb >/dev/null
+    apt-get install -y -qq '"$package"' >/dev/null
     test -x /usr/bin/total-resistance && echo "installed: $(dpkg-query -W total-resistance)"
     apt-get remove -y -qq --purge total-resistance >/dev/null
     after=$(dpkg-query -W -f "\${Package} \${Version} \${db:Status-Status}\n")
@@ -196,12 +212,13 @@ install_and_remove() {
 step "make a minimal Debian 12 (mmdebstrap)" make_system
 step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
-step "the start command: ./run.sh, until the window shows" growing start_command
-step "the test command: ./test.sh, in the same tree" growing test_command
-step "the package command: scripts/package.sh" package_command
+step "the start command as root: ./run.sh, until the window shows" growing start_command root
+step "a new user who may use sudo, with a clone" add_newcomer
+step "the start command as that user, until the window shows" start_command newcomer
+step "the README's commands, as that user" growing readme_as_the_newcomer
+step "the package test" package_test
 step "apt install the package, then remove it" install_and_remove
 step "the autopkgtest on the package" autopkgtest_command
-step "the README's commands, as a new user with sudo" readme_as_a_new_user
 if [ "$all" = 1 ]; then
   step "the sanitizer suite: ./test.sh sanitize" logged './test.sh sanitize' '^Installing:|tests passed'
   step "fuzzing, 10 s a target: scripts/fuzz.sh 10" logged 'bash scripts/fuzz.sh 10' '^Installing:|^fuzzing'

@@ -5,9 +5,9 @@
 # .clang-tidy over every C++ file, the fuzz targets and the benchmarks among
 # them; clazy's level-2 checks of Qt use, less those turned off below with
 # their reasons; shellcheck over every shell script, as .shellcheckrc says.
-# With --fix it first formats every C++ file in place, as clang-format writes
-# it, then checks.
-# Usage: scripts/lint.sh [--fix]   (builds the default preset first)
+# With --fix it installs the tools and formats every C++ file in place, as
+# clang-format writes it, and checks nothing: the run without it does.
+# Usage: scripts/lint.sh [--fix]   (the checks build the default preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fix=
@@ -15,6 +15,13 @@ fix=
 # shellcheck source=paths.sh
 source scripts/paths.sh
 bash scripts/setup.sh clang-format clang-tidy clazy shellcheck clang libclang-rt-14-dev
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if [ -n "$fix" ]; then
+  clang-format -i "${sources[@]}"
+  echo "clang-format: ${#sources[@]} files in the house format"
+  exit 0
+fi
+
 bash scripts/build.sh default >/dev/null
 build=$(build_dir default)
 # The fuzz targets build with clang alone, the benchmarks where asked for:
@@ -23,9 +30,7 @@ cmake --preset fuzz >/dev/null
 cmake --preset sanitize >/dev/null
 jobs=$(nproc)
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "clang-format: ${#sources[@]} files"
-[ -z "$fix" ] || clang-format -i "${sources[@]}"
 clang-format --dry-run --Werror "${sources[@]}"
 
 tidy() { # BUILD-TREE FILE...

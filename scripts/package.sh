@@ -4,7 +4,8 @@
 # Debian builds them (dpkg-buildpackage, debhelper), checks them with
 # lintian, and leaves them in build-package/. Timestamps come from the
 # commit, so two builds of one commit give the same bytes; with --twice it
-# builds a second time and compares.
+# builds a second time, without running the tests the first has run, and
+# compares.
 # Usage: scripts/package.sh [--twice]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +18,13 @@ export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 [ -z "$(git status --porcelain)" ] || echo "note: uncommitted changes are not in the package"
 
-build() {
+build() { # [DEB_BUILD_OPTIONS]
   rm -rf "$out"
   mkdir -p "$source_dir"
   git archive HEAD | tar -x -C "$source_dir"
-  echo "building total-resistance $version from $(git rev-parse --short HEAD)"
-  (cd "$source_dir" && dpkg-buildpackage -us -uc >"$out/build.log" 2>&1) ||
+  echo "building total-resistance $version from $(git rev-parse --short HEAD)${1:+ ($1)}"
+  (cd "$source_dir" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}${1:+ $1}" dpkg-buildpackage -us -uc \
+    >"$out/build.log" 2>&1) ||
     { tail -n 40 "$out/build.log"; echo "FAIL: dpkg-buildpackage"; exit 1; }
   rm -rf "$source_dir"
 }
@@ -31,7 +33,7 @@ build
 if [ "${1:-}" = --twice ]; then
   mkdir -p "$out.first"
   cp "$out"/*.deb "$out.first/"
-  build
+  build nocheck
   for deb in "$out.first"/*.deb; do
     cmp "$deb" "$out/$(basename "$deb")" || { echo "FAIL: $(basename "$deb") differs between two builds"; exit 1; }
   done
