@@ -9,7 +9,28 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
+
 namespace totalres {
+
+namespace {
+
+// A message box that says when it is about to go, before its window does.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    std::function<void()> closing;
+
+protected:
+    void done(int result) override
+    {
+        if (closing)
+            closing();
+        QMessageBox::done(result);
+    }
+};
+
+} // namespace
 
 QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
 
@@ -21,7 +42,7 @@ QtDialogs::~QtDialogs()
 
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
-    QMessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+    MessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
     box.setObjectName("ShowMessage");
@@ -33,11 +54,18 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
         grid->addItem(new QSpacerItem(twipsPixels(layout::BoxContentWidth, layoutScale()), 0),
                       grid->rowCount(), 0, 1, grid->columnCount());
     // A message in the middle of the entry stands in for the question, which
-    // comes back as soon as the message goes: the window manager then hands
-    // the keyboard from one box to the other, never to the owner between
-    // them, where a screen reader would announce whatever had the focus.
-    if (question_ && question_->isVisible())
-        QObject::connect(&box, &QDialog::finished, question_, &QuestionBox::comeBack);
+    // comes back as soon as the message goes; meanwhile the owner keeps the
+    // keyboard unheard, and no screen reader announces it between the two.
+    // Keys typed after the message was answered, which Qt has already read
+    // for it, are taken in while its window still takes them: the question
+    // blocks it as it comes back.
+    const bool questionComesBack = question_ && question_->isVisible();
+    box.closing = [this, questionComesBack] { closing(questionComesBack); };
+    if (questionComesBack)
+        QObject::connect(&box, &QDialog::finished, question_, [this] {
+            typeAhead_.takeInKeysAlreadyRead();
+            question_->comeBack();
+        });
     opening(&box);
     box.exec();
     answered();
@@ -49,6 +77,7 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
         question_ = new QuestionBox(owner_);
         question_->setWindowTitle(ApplicationTitle);
         QObject::connect(question_, &QuestionBox::answered, &typeAhead_, &TypeAhead::hold);
+        QObject::connect(question_, &QuestionBox::closing, question_, [this] { closing(false); });
     }
     opening(question_);
     const std::optional<QString> answer = question_->ask(
@@ -57,12 +86,15 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
     return answer ? answer->toStdString() : std::string();
 }
 
-// Once the box is up, in its own event loop, it takes the keys typed ahead.
-// Keys wait from the moment it is answered: Qt may still deliver a batch of
+// Once the box is up, in its own event loop and active, it takes the keys
+// typed ahead, those typed while it was being made ready among them. Keys
+// wait again from the moment it is answered: Qt may still deliver a batch of
 // them before the box's event loop returns.
 void QtDialogs::opening(QDialog* box)
 {
     boxOpen_ = true;
+    typeAhead_.hold();
+    typeAhead_.takeInKeysAlreadyRead();
     QObject::connect(box, &QDialog::finished, &typeAhead_, &TypeAhead::hold, Qt::UniqueConnection);
     QTimer::singleShot(0, box, [this, box] {
         // A message takes the question's place once it is up itself.
@@ -80,12 +112,24 @@ void QtDialogs::answered()
     QTimer::singleShot(0, &typeAhead_, [this] { settle(); });
 }
 
+// The keyboard stays with the program's windows from one box to the next:
+// until the next box is up, the owner has it, unheard while the question is
+// to come back.
+void QtDialogs::closing(bool questionComesBack)
+{
+    typeAhead_.hold();
+    typeAhead_.keepKeyboardIn(owner_, questionComesBack ? TypeAhead::Stay::UntilTheNextBox
+                                                        : TypeAhead::Stay::ForGood);
+}
+
 void QtDialogs::settle()
 {
     if (boxOpen_)
         return;
-    if (question_)
+    if (question_ && question_->isVisible()) {
+        typeAhead_.keepKeyboardIn(owner_, TypeAhead::Stay::ForGood);
         question_->hide();
+    }
     // Not every platform or window manager gives the keyboard back by itself.
     if (owner_ && owner_->isVisible())
         owner_->activateWindow();

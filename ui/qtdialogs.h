@@ -33,6 +33,7 @@ public:
 private:
     void opening(QDialog* box);
     void answered();
+    void closing(bool questionComesBack);
     void settle();
 
     QWidget* owner_;

@@ -98,6 +98,12 @@ void QuestionBox::turnToNextField(const QString& question)
     last->clear();
 }
 
+void QuestionBox::done(int result)
+{
+    emit closing();
+    QDialog::done(result);
+}
+
 void QuestionBox::comeBack()
 {
     show();

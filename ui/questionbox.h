@@ -42,6 +42,11 @@ signals:
     void questionAsked();
     // OK or Return took the field's text; the box stays up for what follows.
     void answered();
+    // Cancel, Escape or the close box: the box is about to go.
+    void closing();
+
+protected:
+    void done(int result) override;
 
 private:
     void turnToNextField(const QString& question);

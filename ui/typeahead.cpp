@@ -1,45 +1,268 @@
 // SPDX-License-Identifier: MIT
 #include "ui/typeahead.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+// Qt's own way to try a key's shortcuts as a key from the platform does:
+// exported by Qt GUI, and declared by Qt Test, whose key clicks use it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
+
 namespace totalres {
+
+namespace {
+
+constexpr int ActivationWaitMs = 3000;
+// Marks a key this program sends back to itself through the X server.
+constexpr std::uint8_t SentBack = 0x5a;
+constexpr std::uint8_t SentEventFlag = 0x80;
+
+// A shortcut event for a button, not shared with another: its mnemonic.
+QAbstractButton* mnemonicTarget(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut)
+        return nullptr;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return nullptr;
+    return button->isEnabled() && button->isVisible() ? button : nullptr;
+}
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+xcb_connection_t* xConnection()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+TypeAhead::TypeAhead()
+{
+    activationWait_.setSingleShot(true);
+    activationWait_.setInterval(ActivationWaitMs);
+    connect(&activationWait_, &QTimer::timeout, this, &TypeAhead::handOver);
+    if (QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        if (xConnection())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+TypeAhead::~TypeAhead()
+{
+    if (QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
 
 void TypeAhead::hold()
 {
-    if (!holding_)
-        QCoreApplication::instance()->installEventFilter(this);
     holding_ = true;
+    activationWait_.stop();
+    target_.clear();
+}
+
+void TypeAhead::takeInKeysAlreadyRead()
+{
+    // Whatever else comes meanwhile is handled as ever, but for input to a
+    // window: the box about to open would block it, so it goes nowhere.
+    takingIn_ = true;
+    QCoreApplication::processEvents();
+    takingIn_ = false;
+}
+
+void TypeAhead::keepKeyboardIn(QWidget* window, Stay stay)
+{
+    xcb_connection_t* connection = xConnection();
+    if (!connection || !window || !window->isVisible() || !window->windowHandle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    keyboardParkedIn_ = stay == Stay::UntilTheNextBox ? id : 0;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }
 
 void TypeAhead::release(QWidget* window)
 {
-    if (holding_)
-        QCoreApplication::instance()->removeEventFilter(this);
+    if (window && window->isVisible())
+        catchUpWithTheXFocus(window->windowHandle());
+    target_ = window;
+    if (window && window->isVisible() && !window->isActiveWindow()) {
+        activationWait_.start();
+        return;
+    }
+    handOver();
+}
+
+// Qt follows the keyboard by the X server's focus events, and may miss one
+// when the focus reaches a window while a box blocks it: it then takes a box
+// that has gone for the window with the keyboard, and every key after it is
+// lost. Where the X server has given `window` the keyboard and Qt does not
+// know, Qt is told so as the X server would have told it.
+void TypeAhead::catchUpWithTheXFocus(QWindow* window)
+{
+    xcb_connection_t* connection = xConnection();
+    if (!connection || !window || QGuiApplication::focusWindow() == window)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool hasIt = focus && focus->focus == id;
+    free(focus); // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
+    if (!hasIt)
+        return;
+    XKeyEvent bytes{};
+    auto* focusIn = reinterpret_cast<xcb_focus_in_event_t*>(bytes.data());
+    focusIn->response_type = XCB_FOCUS_IN;
+    focusIn->detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    focusIn->event = id;
+    focusIn->mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_FOCUS_CHANGE, bytes.data());
+    xcb_flush(connection);
+}
+
+void TypeAhead::handOver()
+{
+    activationWait_.stop();
+    const QPointer<QWidget> target = target_;
+    target_.clear();
     holding_ = false;
-    const QPointer<QWidget> target(window);
+    // Those Qt had taken in came before those held at the X server.
     while (!holding_ && !held_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
         held_.pop_front();
-        // The window passes it on to its focus widget, shortcuts first, as
-        // it does with a key from the platform.
-        if (target && target->windowHandle())
-            QCoreApplication::sendEvent(target->windowHandle(), key.get());
+        if (!target || !target->windowHandle())
+            continue;
+        QWindow* window = target->windowHandle();
+        if (key->type() == QEvent::KeyPress &&
+            qt_sendShortcutOverrideEvent(window, key->timestamp(), key->key(), key->modifiers(),
+                                         key->text(), key->isAutoRepeat(), key->count()))
+            continue;
+        QCoreApplication::sendEvent(window, key.get());
     }
+    if (holding_ || heldFromX_.empty())
+        return;
+    // Back through the X server to the window that now has the keyboard, so
+    // that Qt reads them as it reads any key, in the order they came.
+    for (const XKeyEvent& key : heldFromX_)
+        sendBack(key, target ? target->windowHandle() : nullptr);
+    heldFromX_.clear();
+    xcb_flush(xConnection());
+}
+
+void TypeAhead::sendBack(const XKeyEvent& key, QWindow* window)
+{
+    xcb_connection_t* connection = xConnection();
+    // Qt hands a key to the window with the keyboard, if one has it.
+    QWindow* active = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window;
+    if (!connection || !active)
+        return;
+    XKeyEvent copy = key;
+    auto* event = reinterpret_cast<xcb_key_press_event_t*>(copy.data());
+    event->response_type &= ~SentEventFlag;
+    event->event = static_cast<xcb_window_t>(active->winId());
+    event->pad0 = SentBack;
+    const std::uint32_t mask = (event->response_type == XCB_KEY_PRESS) ? XCB_EVENT_MASK_KEY_PRESS
+                                                                         : XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_send_event(connection, 0, event->event, mask, copy.data());
+    ++underway_;
+}
+
+bool TypeAhead::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    auto* event = static_cast<xcb_key_press_event_t*>(message);
+    const std::uint8_t type = event->response_type & ~SentEventFlag;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        const xcb_window_t window = static_cast<xcb_focus_in_event_t*>(message)->event;
+        if (keyboardParkedIn_ != 0 && window == keyboardParkedIn_)
+            return true;
+        if (type == XCB_FOCUS_IN)
+            keyboardParkedIn_ = 0;
+        return false;
+    }
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    const bool cameBack = (event->response_type & SentEventFlag) && event->pad0 == SentBack;
+    if (cameBack)
+        underway_ = std::max(0, underway_ - 1);
+    if (!holding_ && (cameBack || underway_ == 0))
+        return false;
+    XKeyEvent key{};
+    std::copy_n(static_cast<const char*>(message), key.size(), key.begin());
+    if (holding_) {
+        heldFromX_.push_back(key);
+    } else {
+        // Keys that come while others are on their way back follow them.
+        sendBack(key, nullptr);
+        xcb_flush(xConnection());
+    }
+    return true;
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
 {
+    if (QAbstractButton* button = mnemonicTarget(watched, event)) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate && target_ && watched == target_) {
+        handOver();
+        return false;
+    }
     // Keys come from the platform to a window before its widgets see them.
-    if (!holding_ || !watched->isWindowType())
+    if (!watched->isWindowType())
         return false;
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    if (takingIn_ && isUserInput(event->type()))
+        return true;
+    if (!holding_)
         return false;
-    held_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
-    return true;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken as overridden, so Qt tries no shortcut now and sends the key
+        // itself, which waits; its shortcuts are tried as it is handed over.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        held_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace totalres

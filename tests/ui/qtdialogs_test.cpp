@@ -24,14 +24,24 @@ using namespace totalres;
 
 namespace {
 
-// Types `keys` at once into the window of the open box, the way keys come
-// from the platform: all of them before the program looks at any ('\r' is
-// Return, '\x1b' Escape). The box's event loop takes them afterwards.
-void typeAheadIntoOpenBox(const QString& keys)
+// Types `keys` at once into the window of the first box to open, the way
+// keys come from the platform: all of them before the program looks at any
+// ('\r' is Return, '\x1b' Escape). The box's event loop takes them
+// afterwards. `typed` says when they have been.
+void typeAheadIntoFirstBox(QObject* context, const QString& keys, bool& typed)
 {
-    QWindow* window = QApplication::activeModalWidget()->windowHandle();
-    for (const QChar key : keys)
-        QTest::keyClick(window, key.toLatin1());
+    auto* waiting = new QTimer(context);
+    QObject::connect(waiting, &QTimer::timeout, context, [waiting, keys, &typed] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || typed)
+            return;
+        waiting->deleteLater();
+        QWindow* window = box->windowHandle();
+        for (const QChar key : keys)
+            QTest::keyClick(window, key.toLatin1());
+        typed = true;
+    });
+    waiting->start(1);
 }
 
 // Rejects whatever box is still open after a while, so that a test whose keys
@@ -267,10 +277,7 @@ private slots:
         QtDialogs dialogs(&owner);
         ResistorTable table{};
         bool typed = false;
-        QTimer::singleShot(0, &owner, [&] {
-            typeAheadIntoOpenBox(keys);
-            typed = true;
-        });
+        typeAheadIntoFirstBox(&owner, keys, typed);
         rejectBoxesAfterTenSeconds(&owner);
         const std::string result = FindTotal(CircuitKind::Series, table, dialogs, ",");
         QVERIFY(typed);
@@ -286,7 +293,8 @@ private slots:
         circuit.show();
         QVERIFY(QTest::qWaitForWindowActive(&circuit));
         QTest::mouseClick(circuit.findChild<QRadioButton*>("Option1"), Qt::LeftButton);
-        QTimer::singleShot(0, &circuit, [] { typeAheadIntoOpenBox("100\r220\r0\r "); });
+        bool typed = false;
+        typeAheadIntoFirstBox(&circuit, "100\r220\r0\r ", typed);
         rejectBoxesAfterTenSeconds(&circuit);
         QTest::mouseClick(circuit.findChild<QPushButton*>("Command1"), Qt::LeftButton);
 

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Keys typed ahead at machine speed, shortcuts and mnemonics among them, each
+# acting where it stands in the sequence: under a window manager and a theme
+# that gives the boxes' buttons mnemonics ("&OK", "&Cancel"), one case of
+# keys is typed with no pause between them, and the calculation must end as
+# if each key had waited for the one before it.
+# Usage: keys_in_order.sh PROGRAM CASE
+set -euo pipefail
+program=$1
+case_name=$2
+
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+
+export QT_QPA_PLATFORMTHEME=gnome
+start_window_manager
+start_program "$program"
+main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+
+# Types KEYS with no pause, into the main window or, after the first box is
+# up, into the box.
+type_ahead() { xdotool key --delay 0 "$@"; }
+first_box() {
+  keys_to "$main" space Tab space
+  box=$(find_window '^Total Resistance$') || fail "no first question"
+  xdotool windowfocus --sync "$box"
+}
+expect_result() {
+  local line
+  line=$(result_line "$main")
+  echo "result: $line"
+  [ "$line" = "Total Resistance is $1 Ohms" ] || fail "expected 'Total Resistance is $1 Ohms'"
+}
+
+case $case_name in
+before_the_first_box)
+  # Series, Begin and the answers, all before the first box is up.
+  xdotool windowfocus --sync "$main"
+  type_ahead space Tab space 1 0 0 Return 2 2 0 Return 0 Return
+  expect_result 320
+  ;;
+ok_by_its_mnemonic)
+  first_box
+  type_ahead 1 0 0 Return 2 0 0 alt+o 0 Return
+  expect_result 300
+  ;;
+cancel_by_its_mnemonic)
+  # Cancel ends the entry at once: what follows it reaches the main window,
+  # where Shift+Tab goes back from Another? to the result line to copy it.
+  first_box
+  xclip -selection clipboard -i </dev/null
+  type_ahead 1 0 0 Return alt+c 2 0 0 shift+Tab ctrl+a ctrl+c
+  line=
+  for _ in $(seq "$patience"); do
+    line=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -z "$line" ] || break
+    sleep 0.05
+  done
+  echo "copied: $line"
+  [ "$line" = "Total Resistance is 100 Ohms" ] || fail "expected the result line of 100 to be copied"
+  ;;
+about_after_the_last_answer)
+  first_box
+  type_ahead 1 0 0 Return 0 Return alt+a
+  about=
+  for _ in $(seq "$patience"); do
+    about=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null | grep -vx "$box" || true)
+    [ -n "$about" ] && break
+    sleep 0.05
+  done
+  [ -n "$about" ] || fail "Alt+A after the last answer opened no About box"
+  keys_to "$about" Return
+  wait_until_gone "$about"
+  expect_result 100
+  ;;
+escape_on_the_error_box)
+  first_box
+  type_ahead 1 0 0 Return minus 5 Return Escape 2 0 0 Return 0 Return
+  expect_result 300
+  ;;
+return_right_after_escape)
+  # The Return answers the question asked again with nothing, which ends it.
+  first_box
+  type_ahead 1 0 0 Return minus 5 Return Escape Return
+  expect_result 100
+  ;;
+*) fail "no case $case_name" ;;
+esac
+end_from_result "$main"
+expect_clean_end "$program_pid"
