@@ -5,6 +5,7 @@
 #include "ui/questionbox.h"
 #include "ui/twips.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,7 +16,8 @@ namespace totalres {
 
 namespace {
 
-// A message box that says when it is about to go, before its window does.
+// A message box that says when it is about to go, before its window does:
+// a button hides it before it is done, the close box after.
 class MessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -56,16 +58,11 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
     // A message in the middle of the entry stands in for the question, which
     // comes back as soon as the message goes; meanwhile the owner keeps the
     // keyboard unheard, and no screen reader announces it between the two.
-    // Keys typed after the message was answered, which Qt has already read
-    // for it, are taken in while its window still takes them: the question
-    // blocks it as it comes back.
     const bool questionComesBack = question_ && question_->isVisible();
     box.closing = [this, questionComesBack] { closing(questionComesBack); };
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { box.closing(); });
     if (questionComesBack)
-        QObject::connect(&box, &QDialog::finished, question_, [this] {
-            typeAhead_.takeInKeysAlreadyRead();
-            question_->comeBack();
-        });
+        QObject::connect(&box, &QDialog::finished, question_, &QuestionBox::comeBack);
     opening(&box);
     box.exec();
     answered();
@@ -77,6 +74,12 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
         question_ = new QuestionBox(owner_);
         question_->setWindowTitle(ApplicationTitle);
         QObject::connect(question_, &QuestionBox::answered, &typeAhead_, &TypeAhead::hold);
+        // A message takes the question's place once it has the keyboard
+        // itself, so that the keyboard is never left without a window.
+        QObject::connect(&typeAhead_, &TypeAhead::reached, question_, [this](QWidget* window) {
+            if (window != question_ && window != owner_)
+                question_->hide();
+        });
         QObject::connect(question_, &QuestionBox::closing, question_, [this] { closing(false); });
     }
     opening(question_);
@@ -96,12 +99,7 @@ void QtDialogs::opening(QDialog* box)
     typeAhead_.hold();
     typeAhead_.takeInKeysAlreadyRead();
     QObject::connect(box, &QDialog::finished, &typeAhead_, &TypeAhead::hold, Qt::UniqueConnection);
-    QTimer::singleShot(0, box, [this, box] {
-        // A message takes the question's place once it is up itself.
-        if (question_ && question_ != box)
-            question_->hide();
-        typeAhead_.release(box);
-    });
+    QTimer::singleShot(0, box, [this, box] { typeAhead_.release(box); });
 }
 
 // Until the next box is up, keys wait; if none comes, settle() gives them to
@@ -118,6 +116,9 @@ void QtDialogs::answered()
 void QtDialogs::closing(bool questionComesBack)
 {
     typeAhead_.hold();
+    // Keys Qt has already read for the box go with it, the window under it
+    // being blocked by the box or by the question that comes back.
+    typeAhead_.takeInKeysAlreadyRead();
     typeAhead_.keepKeyboardIn(owner_, questionComesBack ? TypeAhead::Stay::UntilTheNextBox
                                                         : TypeAhead::Stay::ForGood);
 }

@@ -158,6 +158,8 @@ void TypeAhead::handOver()
     const QPointer<QWidget> target = target_;
     target_.clear();
     holding_ = false;
+    if (target)
+        emit reached(target);
     // Those Qt had taken in came before those held at the X server.
     while (!holding_ && !held_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());

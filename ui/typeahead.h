@@ -50,6 +50,10 @@ public:
     // them answers a box and so calls hold() again.
     void release(QWidget* window);
 
+signals:
+    // The keys go to `window` from now on.
+    void reached(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
