@@ -127,7 +127,9 @@ logs=0
 # shellcheck disable=SC2016
 start_command() {
   local x11=$root/tmp/.X11-unix
+  # As on any system: every user's X server may make its socket there.
   mkdir -p "$x11"
+  chmod 1777 "$x11"
   mount --bind /tmp/.X11-unix "$x11"
   mounted+=("$x11")
   FRESH_ROOT=$root WHO=$1 LOGIN_PATH=$login_path USER_PATH=$user_path CLONE=$newcomer_clone \

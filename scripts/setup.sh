@@ -57,5 +57,12 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+install_them() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"; }
+# Package lists fetched within the hour are used as they are; where they are
+# older, missing or out of date, they are fetched again first.
+lists=/var/lib/apt/lists
+if [ -z "$(find "$lists" -maxdepth 1 -name '*_InRelease' -mmin -60 2>/dev/null)" ] ||
+  ! install_them 2>/dev/null; then
+  "${as_root[@]}" apt-get update -qq
+  install_them
+fi
