@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <limits>
 
 namespace totalres {
 
@@ -135,8 +134,8 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     text2_ = place(new QLineEdit(" ", inner), "Text2", layout::CircuitText2, scale);
     text2_->setAccessibleName("Result");
     text2_->setAlignment(Qt::AlignCenter);
-    // Whatever is typed or pasted into the box stays whole, as in Text1.
-    text2_->setMaxLength(std::numeric_limits<int>::max());
+    // A paste that does not fit is refused whole, as in Text1.
+    giveRoom(text2_, LineRoom);
     text2_->hide();
 
     setTabOrder(option1_, option2_);

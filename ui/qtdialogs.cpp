@@ -45,8 +45,8 @@ QtDialogs::~QtDialogs()
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
     MessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, owner_);
+                   caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
+                   QString::fromStdString(text), QMessageBox::Ok, owner_);
     box.setObjectName("ShowMessage");
     box.setTextFormat(Qt::PlainText);
     // The box sizes itself to its text, which may be shorter than its caption

@@ -2,6 +2,7 @@
 #include "ui/questionbox.h"
 
 #include "ui/layout.h"
+#include "ui/pastesafetextedit.h"
 #include "ui/screenfit.h"
 #include "ui/twips.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
 
 namespace totalres {
 
@@ -34,9 +34,8 @@ QuestionBox::QuestionBox(QWidget* owner)
         field = new QLineEdit(this);
         // A wider field leaves room for the caption in a title bar.
         field->setMinimumWidth(twipsPixels(layout::BoxContentWidth, layoutScale()));
-        // The leading number may stand after any number of blanks; Qt's
-        // default limit would cut a long paste short without a word.
-        field->setMaxLength(std::numeric_limits<int>::max());
+        // Qt's own limit would cut a long paste short without a word.
+        giveRoom(field, LineRoom);
         field->hide();
         column_->addWidget(field);
     }

@@ -196,7 +196,7 @@ void TypeAhead::sendBack(const XKeyEvent& key, QWindow* window)
     event->event = static_cast<xcb_window_t>(active->winId());
     event->pad0 = SentBack;
     const std::uint32_t mask = (event->response_type == XCB_KEY_PRESS) ? XCB_EVENT_MASK_KEY_PRESS
-                                                                         : XCB_EVENT_MASK_KEY_RELEASE;
+                                                                       : XCB_EVENT_MASK_KEY_RELEASE;
     xcb_send_event(connection, 0, event->event, mask, copy.data());
     ++underway_;
 }

@@ -152,18 +152,57 @@ private slots:
         QCOMPARE(textOf(target), typed + "3");
     }
 
-    // 5 MB in one word: Text1 breaks lines only between words, so its layout
-    // takes time in step with the length rather than its square, and Text2
-    // keeps whatever comes whole. The window then still calculates.
-    void five_megabytes_of_text_go_whole_into_the_windows_boxes()
+    // A paste beyond a field's room is refused whole, by every way in, and
+    // the field keeps what it had; one that fits goes in whole. The window
+    // then still calculates.
+    void a_paste_goes_in_whole_or_not_at_all_data()
     {
-        fill(Data::LargeText);
-        for (const char* name : {"Text1", "Text2"}) {
-            QWidget* target = box(name);
-            target->show();
-            paste(target, "Ctrl+V");
-            QVERIFY2(textOf(target).size() >= LargeTextSize, name);
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("taken");
+        const std::pair<const char*, int> fields[] = {{"Text1", IntroductionRoom},
+                                                      {"Text2", LineRoom}};
+        for (const auto& [control, room] : fields)
+            for (const char* way : {"Ctrl+V", "Shift+Insert", "middle click", "drop"}) {
+                QTest::addRow("%s, %s, 5 MB", control, way)
+                    << control << way << LargeTextSize << false;
+                QTest::addRow("%s, %s, one past the room", control, way)
+                    << control << way << qsizetype{room} << false;
+                QTest::addRow("%s, %s, what fits", control, way)
+                    << control << way << qsizetype{room / 2} << true;
+            }
+    }
+
+    void a_paste_goes_in_whole_or_not_at_all()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, way);
+        QFETCH(qsizetype, size);
+        QFETCH(bool, taken);
+        QWidget* target = box(control);
+        target->show();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (way == "middle click" && !clipboard->supportsSelection())
+            QSKIP("this platform has no selection to paste");
+        const QString before = textOf(target);
+        const QString pasted(size, '7');
+        if (way == "drop") {
+            QMimeData mime;
+            mime.setText(pasted);
+            drop(target, &mime);
+        } else {
+            clipboard->setText(pasted, QClipboard::Clipboard);
+            if (clipboard->supportsSelection())
+                clipboard->setText(pasted, QClipboard::Selection);
+            paste(target, way);
         }
+        const QString after = textOf(target);
+        if (taken)
+            QVERIFY(after.count('7') == size);
+        else
+            QCOMPARE(after, before);
+
         session->dialogs.answer({"3", "6", "0"});
         QTest::mouseClick(box("Option2"), Qt::LeftButton);
         QTest::mouseClick(box("Command1"), Qt::LeftButton);

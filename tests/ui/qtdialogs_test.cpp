@@ -3,6 +3,7 @@
 #include "calc/resistorentry.h"
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
+#include "ui/pastesafetextedit.h"
 #include "ui/qtdialogs.h"
 #include "ui/questionbox.h"
 
@@ -186,15 +187,30 @@ private slots:
         QCOMPARE(QString::fromStdString(typed), answer);
     }
 
-    // A paste goes in whole, however long: the number may stand after any
-    // number of blanks.
-    void input_box_keeps_a_long_answer_whole()
+    // A paste goes in whole where it fits, the number after any number of
+    // blanks the field has room for; beyond the room it is refused whole, and
+    // the field keeps what was typed before it.
+    void input_box_takes_a_paste_whole_or_not_at_all_data()
     {
-        const QString pasted = QString(40000, ' ') + "5";
+        QTest::addColumn<int>("blanks");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("within the room") << LineRoom - 8 << QString(LineRoom - 8, ' ') + "5";
+        QTest::newRow("beyond the room") << LineRoom << "7";
+        QTest::newRow("ten times the room") << 10 * LineRoom << "7";
+    }
+
+    void input_box_takes_a_paste_whole_or_not_at_all()
+    {
+        QFETCH(int, blanks);
+        QFETCH(QString, answer);
+        const QString pasted = QString(blanks, ' ') + "5";
         ModalDriver driver({[&](QWidget* box) -> QString {
             auto* field = fieldOf(box);
             if (!field)
                 return "not an input box";
+            field->clear();
+            field->insert("7");
+            field->selectAll();
             field->insert(pasted);
             okButtonOf(box)->click();
             return {};
@@ -202,8 +218,7 @@ private slots:
         QtDialogs dialogs(&owner);
         const std::string typed = dialogs.AskText("?", 0, 0);
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
-        QCOMPARE(typed.size(), std::size_t(40001));
-        QCOMPARE(ReadNumber(typed), 5.0);
+        QCOMPARE(QString::fromStdString(typed), answer);
     }
 
     // Whatever the clipboard holds, a paste leaves the box answering, and

@@ -57,14 +57,22 @@ void ModalDriver::poll()
         return;
     if (box == current_)
         return;
-    current_ = box;
     // The input box stays open from one question to the next: each one it
-    // asks is a box of its own here.
+    // asks is a box of its own here. It is first seen as it asks.
     auto* question = qobject_cast<QuestionBox*>(box);
     if (question && !watched_.contains(question)) {
         watched_ << question;
-        connect(question, &QuestionBox::questionAsked, this, [this] { current_ = nullptr; });
+        questionWaits_ = true;
+        connect(question, &QuestionBox::questionAsked, this, [this] {
+            current_ = nullptr;
+            questionWaits_ = true;
+        });
     }
+    if (question && !questionWaits_)
+        return;
+    if (question)
+        questionWaits_ = false;
+    current_ = box;
     if (taken_ >= static_cast<int>(steps_.size())) {
         problems_ << "unexpected box: " + describe(box);
         reject(box);
