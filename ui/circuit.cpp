@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 namespace totalres {
 
 namespace {

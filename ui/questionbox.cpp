@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace totalres {
 
 QuestionBox::QuestionBox(QWidget* owner)

@@ -173,12 +173,22 @@ void TypeAhead::handOver()
             continue;
         QCoreApplication::sendEvent(window, key.get());
     }
-    if (holding_ || heldFromX_.empty())
+    if (holding_ || (heldFromX_.empty() && typedMeanwhile_.empty()))
         return;
-    // Back through the X server to the window that now has the keyboard, so
-    // that Qt reads them as it reads any key, in the order they came.
+    sendTo_ = target ? target->windowHandle() : nullptr;
+    // Keys still on their way back were typed before those held here.
+    if (underway_ > 0)
+        lettingUnderwayIn_ = true;
+    else
+        sendHeldBack();
+}
+
+// Back through the X server to the window that now has the keyboard, so that
+// Qt reads them as it reads any key, in the order they came.
+void TypeAhead::sendHeldBack()
+{
     for (const XKeyEvent& key : heldFromX_)
-        sendBack(key, target ? target->windowHandle() : nullptr);
+        sendBack(key, sendTo_);
     heldFromX_.clear();
     xcb_flush(xConnection());
 }
@@ -218,20 +228,36 @@ bool TypeAhead::nativeEventFilter(const QByteArray& eventType, void* message, qi
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     const bool cameBack = (event->response_type & SentEventFlag) && event->pad0 == SentBack;
-    if (cameBack)
-        underway_ = std::max(0, underway_ - 1);
-    if (!holding_ && (cameBack || underway_ == 0))
-        return false;
+    const bool waiting = holding_ || lettingUnderwayIn_;
     XKeyEvent key{};
     std::copy_n(static_cast<const char*>(message), key.size(), key.begin());
-    if (holding_) {
-        heldFromX_.push_back(key);
-    } else {
-        // Keys that come while others are on their way back follow them.
-        sendBack(key, nullptr);
-        xcb_flush(xConnection());
+    if (!cameBack) {
+        if (underway_ == 0 && !waiting)
+            return false;
+        // Typed after every key on its way back.
+        if (underway_ > 0 && waiting) {
+            typedMeanwhile_.push_back(key);
+        } else if (waiting) {
+            heldFromX_.push_back(key);
+        } else {
+            sendBack(key, nullptr);
+            xcb_flush(xConnection());
+        }
+        return true;
     }
-    return true;
+    underway_ = std::max(0, underway_ - 1);
+    if (waiting)
+        heldFromX_.push_back(key);
+    if (underway_ == 0) {
+        heldFromX_.insert(heldFromX_.end(), typedMeanwhile_.begin(), typedMeanwhile_.end());
+        typedMeanwhile_.clear();
+        if (lettingUnderwayIn_) {
+            lettingUnderwayIn_ = false;
+            if (!holding_)
+                sendHeldBack();
+        }
+    }
+    return waiting;
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event)

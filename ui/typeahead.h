@@ -63,13 +63,19 @@ private:
 
     void catchUpWithTheXFocus(QWindow* window);
     void handOver();
+    void sendHeldBack();
     void sendBack(const XKeyEvent& key, QWindow* window);
 
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     std::deque<XKeyEvent> heldFromX_;
+    // Keys typed while others were on their way back, held behind them.
+    std::deque<XKeyEvent> typedMeanwhile_;
     // Keys sent back through the X server that have not come back yet: the
     // keys after them wait behind them.
     int underway_ = 0;
+    // Held keys wait for those still on their way back to join them.
+    bool lettingUnderwayIn_ = false;
+    QPointer<QWindow> sendTo_;
     bool holding_ = false;
     bool takingIn_ = false;
     // The X window that keeps the keyboard until the next box takes it.
