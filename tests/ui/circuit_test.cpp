@@ -166,6 +166,46 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), another());
     }
 
+    // Tab and Shift+Tab from every control, the text boxes included, move
+    // along the order, before a result and with one, and type no tab.
+    void tab_from_every_control_moves_along_the_order_data()
+    {
+        QTest::addColumn<bool>("withResult");
+        QTest::newRow("before a result") << false;
+        QTest::newRow("with a result") << true;
+    }
+
+    void tab_from_every_control_moves_along_the_order()
+    {
+        QFETCH(bool, withResult);
+        if (withResult)
+            calculate(option1(), {"1", "0"});
+        // The introduction is reached by a click and left by the keys.
+        const QList<QWidget*> order = withResult
+                                          ? QList<QWidget*>{another(), option1(), end(), text2()}
+                                          : QList<QWidget*>{option1(), begin(), end()};
+        const auto n = order.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            order[i]->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(order[i], Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[(i + 1) % n]);
+            order[i]->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(order[i], Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[(i + n - 1) % n]);
+        }
+        if (withResult) {
+            QVERIFY(!text2()->text().contains('\t'));
+            return;
+        }
+        for (const auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+            QTest::mouseClick(text1()->viewport(), Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), text1());
+            QTest::keyClick(text1(), Qt::Key_Tab, modifier);
+            QVERIFY(QApplication::focusWidget() != text1());
+        }
+        QVERIFY(!text1()->toPlainText().contains('\t'));
+    }
+
     // Enter presses the button that has the keyboard, as Space does, and no
     // button is pressed for Enter elsewhere: none is the window's default.
     void enter_presses_the_focused_button_only_data()

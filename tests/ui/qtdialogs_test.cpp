@@ -7,6 +7,7 @@
 #include "ui/qtdialogs.h"
 #include "ui/questionbox.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 using namespace totalres;
@@ -297,6 +299,59 @@ private slots:
         const std::string result = FindTotal(CircuitKind::Series, table, dialogs, ",");
         QVERIFY(typed);
         QCOMPARE(QString::fromStdString(result), line);
+    }
+
+    // Tab and Shift+Tab from every control of the input box and of a
+    // message box move along the box's order and type no tab in the field.
+    void tab_from_every_control_of_a_box_moves_along_its_order()
+    {
+        const auto walk = [](const QList<QWidget*>& order) -> QString {
+            const auto n = order.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                for (const bool back : {false, true}) {
+                    order[i]->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(order[i], Qt::Key_Tab,
+                                    back ? Qt::ShiftModifier : Qt::NoModifier);
+                    QWidget* expected = order[back ? (i + n - 1) % n : (i + 1) % n];
+                    if (QApplication::focusWidget() != expected)
+                        return QString("%1 from %2 went to %3")
+                            .arg(back ? "Shift+Tab" : "Tab", order[i]->metaObject()->className(),
+                                 QApplication::focusWidget()
+                                     ? QApplication::focusWidget()->metaObject()->className()
+                                     : "nothing");
+                }
+            }
+            return {};
+        };
+        ModalDriver driver({[&](QWidget* box) -> QString {
+                                auto* buttons = box->findChild<QDialogButtonBox*>();
+                                QLineEdit* field = fieldOf(box);
+                                if (!field || !buttons)
+                                    return "not an input box";
+                                // The buttons stand as the platform orders them.
+                                QList<QWidget*> order{field};
+                                for (QAbstractButton* button : buttons->buttons())
+                                    order << button;
+                                std::sort(order.begin() + 1, order.end(),
+                                          [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+                                QString found = walk(order);
+                                if (field->text().contains('\t'))
+                                    found += "; a tab in the field";
+                                okButtonOf(box)->click();
+                                return found;
+                            },
+                            [&](QWidget* box) -> QString {
+                                auto* message = qobject_cast<QMessageBox*>(box);
+                                if (!message)
+                                    return "not a message box";
+                                QString found = walk({message->button(QMessageBox::Ok)});
+                                message->button(QMessageBox::Ok)->click();
+                                return found;
+                            }});
+        QtDialogs dialogs(&owner);
+        dialogs.AskText("?", 0, 0);
+        dialogs.ShowMessage("!", MessageStyle::Plain, "");
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
     }
 
     // Keys typed after the last answer go to the main window once the input

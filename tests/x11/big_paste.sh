@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Ten megabytes on one line, pasted into every text box of the real program
+# with Ctrl+V and the middle button, under an address-space limit of 300 MB
+# where the build allows one: each paste is refused whole, the program goes
+# on running and the boxes keep what they had, so the calculation comes out
+# as typed.
+# Usage: big_paste.sh PROGRAM
+set -euo pipefail
+program=$1
+
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+
+# The sanitizers reserve terabytes of address space at start.
+limit=(prlimit --as=300000000)
+if ldd "$program" | grep -q libasan; then limit=(); fi
+
+tmp=$(mktemp -d)
+at_exit "rm -rf '$tmp'"
+head -c 10000000 /dev/zero | tr '\0' 7 >"$tmp/ten-megabytes"
+# xclip stays in the background as the owner of both, serving the text.
+xclip -selection clipboard -i "$tmp/ten-megabytes"
+xclip -selection primary -i "$tmp/ten-megabytes"
+
+start_program "${limit[@]}" "$program"
+main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+big_pastes() { keys_to "$1" ctrl+v; }
+
+click_control "$main" CircuitText1
+big_pastes "$main"
+click_control "$main" CircuitText1 2
+echo "pasted into the introduction"
+
+click_control "$main" CircuitOption1
+click_control "$main" CircuitCommand1
+box=$(find_window '^Total Resistance$') || fail "no input box"
+xdotool windowfocus --sync "$box"
+xdotool type --delay 10 -- 12
+big_pastes "$box"
+read -r width height < <(xdotool getwindowgeometry "$box" | awk '/Geometry/{split($2, s, "x"); print s[1], s[2]}')
+xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click 2
+echo "pasted into the input box"
+xdotool key --window "$box" End
+xdotool type --delay 10 -- 3
+xdotool key Return
+answer_box 0
+wait_for_entry_end
+
+click_control "$main" CircuitText2
+big_pastes "$main"
+click_control "$main" CircuitText2 2
+echo "pasted into the result line"
+kill -0 "$program_pid" || fail "the program ended"
+line=$(copy_focused_line "$main")
+echo "result: $line"
+[ "$line" = "Total Resistance is 123 Ohms" ] || fail "expected 'Total Resistance is 123 Ohms'"
+
+end_from_result "$main"
+expect_clean_end "$program_pid"
