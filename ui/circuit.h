@@ -11,6 +11,7 @@
 // whose Good-Bye or close box ends the program.
 
 #include "calc/resistorentry.h"
+#include "ui/clipboardguard.h"
 
 #include <QMainWindow>
 
@@ -51,6 +52,7 @@ private:
     void Command2Click(); // End
     void AboutClick();
 
+    ClipboardGuard clipboardGuard_;
     std::unique_ptr<QtDialogs> ownDialogs_;
     Dialogs& dialogs_;
     ResistorTable table_{};

@@ -19,6 +19,8 @@ namespace {
 // A message box that says when it is about to go, before its window does:
 // a button hides it before it is done, the close box after.
 class MessageBox final : public QMessageBox {
+    Q_OBJECT
+
 public:
     using QMessageBox::QMessageBox;
     std::function<void()> closing;
@@ -138,3 +140,5 @@ void QtDialogs::settle()
 }
 
 } // namespace totalres
+
+#include "qtdialogs.moc"
