@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What a paste costs in the input box of the real program, for each size in
+# megabytes given: the paste itself (from Ctrl+V until the box has dealt with
+# it, the transfer from the clipboard's holder included), the cost of one key
+# afterwards (200 keys typed at machine speed, less an empty round), and the
+# program's peak memory. A round ends once a copy of the field comes back,
+# which the box makes only after every key before it.
+# Usage: pasteclock.sh PROGRAM MEGABYTES...
+set -euo pipefail
+program=$1
+shift
+
+# shellcheck source=../tests/x11/session.sh
+source "$(dirname "$0")/../tests/x11/session.sh"
+
+tmp=$(mktemp -d)
+at_exit "rm -rf '$tmp'"
+now() { echo "${EPOCHREALTIME/./}"; }
+# Waits until the field's text comes back through the clipboard.
+copied() {
+  xclip -selection clipboard -i </dev/null
+  xdotool key --delay 0 ctrl+a ctrl+c End
+  for _ in $(seq "$patience"); do
+    [ -n "$(xclip -o -selection clipboard 2>/dev/null | head -c 1)" ] && return 0
+    sleep 0.001
+  done
+  fail "nothing was copied"
+}
+round() { # KEYS...
+  local start
+  start=$(now)
+  [ $# -eq 0 ] || xdotool key --delay 0 "$@"
+  copied
+  echo $(($(now) - start))
+}
+
+printf '%8s %12s %14s %10s\n' "MB" "paste (ms)" "a key (ms)" "peak (MB)"
+for megabytes in "$@"; do
+  start_program "$program"
+  main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+  click_control "$main" CircuitOption1
+  click_control "$main" CircuitCommand1
+  box=$(find_window '^Total Resistance$') || fail "no input box"
+  xdotool windowfocus --sync "$box"
+  xdotool type -- 5
+  empty=$(round)
+  head -c $((megabytes * 1000000)) /dev/zero | tr '\0' 7 >"$tmp/text"
+  xclip -selection clipboard -i "$tmp/text"
+  start=$(now)
+  xdotool key ctrl+v
+  copied
+  paste=$(($(now) - start))
+  keys=()
+  for _ in $(seq 100); do keys+=(1 BackSpace); done
+  typed=$(round "${keys[@]}")
+  peak=$(awk '/VmHWM/{print int($2 / 1024)}' "/proc/$program_pid/status")
+  awk -v mb="$megabytes" -v paste="$paste" -v typed="$typed" -v empty="$empty" -v peak="$peak" \
+    'BEGIN { printf "%8s %12d %14.3f %10d\n", mb, paste / 1000, (typed - empty) / 200 / 1000, peak }'
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+done
