@@ -107,8 +107,22 @@ void TypeAhead::keepKeyboardIn(QWidget* window, Stay stay)
     xcb_connection_t* connection = xConnection();
     if (!connection || !window || !window->isVisible() || !window->windowHandle())
         return;
-    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
-    keyboardParkedIn_ = stay == Stay::UntilTheNextBox ? id : 0;
+    auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    if (stay == Stay::UntilTheNextBox) {
+        // A window of no size that neither Qt nor the window manager knows
+        // takes the keys meanwhile: no window of the program gains the focus
+        // and none is announced.
+        if (keyboardParkedIn_ == 0) {
+            keyboardParkedIn_ = xcb_generate_id(connection);
+            const std::uint32_t unmanaged = 1;
+            xcb_create_window(connection, XCB_COPY_FROM_PARENT, keyboardParkedIn_,
+                              xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, -1,
+                              -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                              XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+            xcb_map_window(connection, keyboardParkedIn_);
+        }
+        id = keyboardParkedIn_;
+    }
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
@@ -138,9 +152,16 @@ void TypeAhead::catchUpWithTheXFocus(QWindow* window)
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_input_focus_reply_t* focus =
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool hasIt = focus && focus->focus == id;
+    const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
     free(focus); // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
-    if (!hasIt)
+    // A desktop that gives the box no keyboard of its own leaves it with the
+    // window that kept it meanwhile.
+    if (focused != XCB_WINDOW_NONE && focused == keyboardParkedIn_) {
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        return;
+    }
+    if (focused != id)
         return;
     XKeyEvent bytes{};
     auto* focusIn = reinterpret_cast<xcb_focus_in_event_t*>(bytes.data());
@@ -217,14 +238,6 @@ bool TypeAhead::nativeEventFilter(const QByteArray& eventType, void* message, qi
         return false;
     auto* event = static_cast<xcb_key_press_event_t*>(message);
     const std::uint8_t type = event->response_type & ~SentEventFlag;
-    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
-        const xcb_window_t window = static_cast<xcb_focus_in_event_t*>(message)->event;
-        if (keyboardParkedIn_ != 0 && window == keyboardParkedIn_)
-            return true;
-        if (type == XCB_FOCUS_IN)
-            keyboardParkedIn_ = 0;
-        return false;
-    }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     const bool cameBack = (event->response_type & SentEventFlag) && event->pad0 == SentBack;
