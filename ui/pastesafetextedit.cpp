@@ -12,6 +12,8 @@ namespace totalres {
 namespace {
 
 class RoomValidator : public QValidator {
+    Q_OBJECT
+
 public:
     RoomValidator(int room, QObject* parent) : QValidator(parent), room_(room) {}
 
@@ -75,3 +77,5 @@ bool PasteSafeTextEdit::fits(qsizetype added) const
 }
 
 } // namespace totalres
+
+#include "pastesafetextedit.moc"

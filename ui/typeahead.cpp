@@ -144,7 +144,7 @@ void TypeAhead::release(QWidget* window)
 // that has gone for the window with the keyboard, and every key after it is
 // lost. Where the X server has given `window` the keyboard and Qt does not
 // know, Qt is told so as the X server would have told it.
-void TypeAhead::catchUpWithTheXFocus(QWindow* window)
+void TypeAhead::catchUpWithTheXFocus(QWindow* window) const
 {
     xcb_connection_t* connection = xConnection();
     if (!connection || !window || QGuiApplication::focusWindow() == window)

@@ -61,7 +61,7 @@ protected:
 private:
     using XKeyEvent = std::array<char, 32>;
 
-    void catchUpWithTheXFocus(QWindow* window);
+    void catchUpWithTheXFocus(QWindow* window) const;
     void handOver();
     void sendHeldBack();
     void sendBack(const XKeyEvent& key, QWindow* window);
