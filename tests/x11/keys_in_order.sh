@@ -63,13 +63,7 @@ cancel_by_its_mnemonic)
 about_after_the_last_answer)
   first_box
   type_ahead 1 0 0 Return 0 Return alt+a
-  about=
-  for _ in $(seq "$patience"); do
-    about=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null | grep -vx "$box" || true)
-    [ -n "$about" ] && break
-    sleep 0.05
-  done
-  [ -n "$about" ] || fail "Alt+A after the last answer opened no About box"
+  about=$(message_beside "$box") || fail "Alt+A after the last answer opened no About box"
   keys_to "$about" Return
   wait_until_gone "$about"
   expect_result 100

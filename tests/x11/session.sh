@@ -210,6 +210,18 @@ answer_box() {
   xdotool key Return
 }
 
+# The id of a message box that bears the questions' caption, once one is up
+# beside the input box BOX.
+message_beside() {
+  local box=$1 found _
+  for _ in $(seq "$patience"); do
+    found=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null | grep -vx "$box" || true)
+    [ -n "$found" ] && { printf '%s\n' "${found##*$'\n'}"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits until the entry is over: no input box is shown any more.
 wait_for_entry_end() {
   local _

@@ -30,16 +30,7 @@ for n in $(seq 13); do
 done
 xdotool key --delay "$delay" "${keys[@]}"
 
-# The notice bears the questions' caption; the input box steps aside for it.
-notice=
-for _ in $(seq "$patience"); do
-  if ! viewable "$box"; then
-    notice=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null || true)
-    [ -n "$notice" ] && break
-  fi
-  sleep 0.05
-done
-[ -n "$notice" ] || fail "no 'Last Resistor, Please!' notice after thirteen answers"
+notice=$(message_beside "$box") || fail "no 'Last Resistor, Please!' notice after thirteen answers"
 keys_to "$notice" Return
 wait_until_gone "$notice"
 answer_box 0
