@@ -303,8 +303,16 @@ private slots:
 
     // Tab and Shift+Tab from every control of the input box and of a
     // message box move along the box's order and type no tab in the field.
+    void tab_from_every_control_of_a_box_moves_along_its_order_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("the input box") << true;
+        QTest::newRow("a message box") << false;
+    }
+
     void tab_from_every_control_of_a_box_moves_along_its_order()
     {
+        QFETCH(bool, question);
         const auto walk = [](const QList<QWidget*>& order) -> QString {
             const auto n = order.size();
             for (qsizetype i = 0; i < n; ++i) {
@@ -323,34 +331,42 @@ private slots:
             }
             return {};
         };
-        ModalDriver driver({[&](QWidget* box) -> QString {
-                                auto* buttons = box->findChild<QDialogButtonBox*>();
-                                QLineEdit* field = fieldOf(box);
-                                if (!field || !buttons)
-                                    return "not an input box";
-                                // The buttons stand as the platform orders them.
-                                QList<QWidget*> order{field};
-                                for (QAbstractButton* button : buttons->buttons())
-                                    order << button;
-                                std::sort(order.begin() + 1, order.end(),
-                                          [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-                                QString found = walk(order);
-                                if (field->text().contains('\t'))
-                                    found += "; a tab in the field";
-                                okButtonOf(box)->click();
-                                return found;
-                            },
-                            [&](QWidget* box) -> QString {
-                                auto* message = qobject_cast<QMessageBox*>(box);
-                                if (!message)
-                                    return "not a message box";
-                                QString found = walk({message->button(QMessageBox::Ok)});
-                                message->button(QMessageBox::Ok)->click();
-                                return found;
-                            }});
+        const ModalDriver::Step walkTheInputBox = [&](QWidget* box) -> QString {
+            auto* buttons = box->findChild<QDialogButtonBox*>();
+            QLineEdit* field = fieldOf(box);
+            if (!field || !buttons)
+                return "not an input box";
+            // The keyboard goes where the box has it once it is active.
+            if (!QTest::qWaitForWindowActive(box))
+                return "the input box never became active";
+            // The buttons stand as the platform orders them.
+            QList<QWidget*> order{field};
+            for (QAbstractButton* button : buttons->buttons())
+                order << button;
+            std::sort(order.begin() + 1, order.end(),
+                      [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+            QString found = walk(order);
+            if (field->text().contains('\t'))
+                found += "; a tab in the field";
+            okButtonOf(box)->click();
+            return found;
+        };
+        const ModalDriver::Step walkTheMessageBox = [&](QWidget* box) -> QString {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            if (!message)
+                return "not a message box";
+            if (!QTest::qWaitForWindowActive(box))
+                return "the message box never became active";
+            QString found = walk({message->button(QMessageBox::Ok)});
+            message->button(QMessageBox::Ok)->click();
+            return found;
+        };
+        ModalDriver driver({question ? walkTheInputBox : walkTheMessageBox});
         QtDialogs dialogs(&owner);
-        dialogs.AskText("?", 0, 0);
-        dialogs.ShowMessage("!", MessageStyle::Plain, "");
+        if (question)
+            dialogs.AskText("?", 0, 0);
+        else
+            dialogs.ShowMessage("!", MessageStyle::Plain, "");
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
     }
 
