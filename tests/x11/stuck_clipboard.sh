@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A clipboard and a selection held by a program that never answers (xclip,
-# stopped): Ctrl+V, Shift+Insert and the middle button in the input box each
-# give up at once instead of freezing the windows for Qt's fifteen seconds,
-# and the keys typed right behind them land in order.
+# A clipboard held by a program that answers late still pastes. A clipboard
+# and a selection held by a program that never answers (xclip, stopped):
+# Ctrl+V, Shift+Insert and the middle button in the input box each give up at
+# once instead of freezing the windows for Qt's fifteen seconds, and the keys
+# typed right behind them land in order.
 # Usage: stuck_clipboard.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -17,24 +18,45 @@ click_control "$main" CircuitOption1
 click_control "$main" CircuitCommand1
 box=$(find_window '^Total Resistance$') || fail "no input box"
 
-# The holder takes both and is stopped before anyone asks it for anything.
+# Holders of the given selections that take them and then stop answering.
 holders=()
-for selection in clipboard primary; do
-  echo 555 | setpriv --pdeathsig KILL xclip -quiet -selection "$selection" -i >/dev/null 2>&1 &
-  holders+=($!)
-  at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null"
-done
-for _ in $(seq "$patience"); do
-  owners=$(xclip -o -selection clipboard -t TARGETS 2>/dev/null || true)
-  [[ $owners == *STRING* ]] && break
-  sleep 0.05
-done
-kill -STOP "${holders[@]}"
+hold_and_stop() { # TEXT SELECTION...
+  local text=$1 selection owners
+  shift
+  holders=()
+  for selection in "$@"; do
+    echo "$text" | setpriv --pdeathsig KILL xclip -quiet -selection "$selection" -i >/dev/null 2>&1 &
+    holders+=($!)
+    at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null"
+  done
+  for selection in "$@"; do
+    for _ in $(seq "$patience"); do
+      owners=$(xclip -o -selection "$selection" -t TARGETS 2>/dev/null || true)
+      [[ $owners == *STRING* ]] && break
+      sleep 0.05
+    done
+  done
+  kill -STOP "${holders[@]}"
+}
 
+# Late: the holder wakes a fifth of the second it may take after the paste
+# began, and the paste goes in.
+hold_and_stop 4 clipboard
+xdotool windowfocus --sync "$box"
+xdotool key --delay 0 1 ctrl+v
+sleep 0.2
+kill -CONT "${holders[@]}"
+field=$(copy_focused_line "$box")
+echo "after a late holder: $field"
+[ "$field" = 14 ] || fail "expected the late holder's 4 to be pasted"
+xdotool key End
+
+# Never: both holders stay stopped.
+hold_and_stop 5 clipboard primary
 read -r width height < <(xdotool getwindowgeometry "$box" | awk '/Geometry/{split($2, s, "x"); print s[1], s[2]}')
 xdotool windowfocus --sync "$box"
 started=$EPOCHREALTIME
-xdotool key --delay 0 1 ctrl+v 2 shift+Insert
+xdotool key --delay 0 ctrl+v 2 shift+Insert
 xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click 2
 xdotool key --delay 0 3 Return 0 Return
 line=$(result_line "$main")
@@ -42,7 +64,7 @@ micros=$((${EPOCHREALTIME/./} - ${started/./}))
 printf 'three pastes from a holder that never answers, and the answer: %d.%01d s\n' \
   $((micros / 1000000)) $((micros % 1000000 / 100000))
 echo "result: $line"
-[ "$line" = "Total Resistance is 123 Ohms" ] || fail "expected 'Total Resistance is 123 Ohms'"
+[ "$line" = "Total Resistance is 1,423 Ohms" ] || fail "expected 'Total Resistance is 1,423 Ohms'"
 # Qt alone waits fifteen seconds a paste; each gives up within one here.
 [ "$micros" -lt 12000000 ] || fail "the pastes froze the program"
 kill -CONT "${holders[@]}"
