@@ -80,6 +80,10 @@ TypeAhead::TypeAhead()
 
 TypeAhead::~TypeAhead()
 {
+    if (xcb_connection_t* connection = xConnection(); connection && keyboardParkedIn_ != 0) {
+        xcb_destroy_window(connection, keyboardParkedIn_);
+        xcb_flush(connection);
+    }
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         QCoreApplication::instance()->removeEventFilter(this);

@@ -40,9 +40,9 @@ public:
     void takeInKeysAlreadyRead();
     // Gives the keyboard to `window` before the box that has it goes: the
     // desktop would otherwise leave it with no window for a moment, and keys
-    // typed then would be lost. While the next box is on its way,
-    // `untilTheNextBox` keeps it there without Qt hearing of it, so that no
-    // screen reader announces the window between two boxes.
+    // typed then would be lost. Where another box follows at once,
+    // Stay::UntilTheNextBox keeps it instead in a window of the program's
+    // that nothing shows or announces, until that box takes it.
     enum class Stay { ForGood, UntilTheNextBox };
     void keepKeyboardIn(QWidget* window, Stay stay);
     // Hands the held keys to `window`, once it is active, one by one and
