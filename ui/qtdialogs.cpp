@@ -58,8 +58,8 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
         grid->addItem(new QSpacerItem(twipsPixels(layout::BoxContentWidth, layoutScale()), 0),
                       grid->rowCount(), 0, 1, grid->columnCount());
     // A message in the middle of the entry stands in for the question, which
-    // comes back as soon as the message goes; meanwhile the owner keeps the
-    // keyboard unheard, and no screen reader announces it between the two.
+    // comes back as soon as the message goes; meanwhile the keyboard waits
+    // where no screen reader announces anything between the two.
     const bool questionComesBack = question_ && question_->isVisible();
     box.closing = [this, questionComesBack] { closing(questionComesBack); };
     QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { box.closing(); });
@@ -112,9 +112,9 @@ void QtDialogs::answered()
     QTimer::singleShot(0, &typeAhead_, [this] { settle(); });
 }
 
-// The keyboard stays with the program's windows from one box to the next:
-// until the next box is up, the owner has it, unheard while the question is
-// to come back.
+// The keyboard stays with the program from one box to the next: until the
+// next box is up, the owner has it, or, where the question comes back, a
+// window that nothing announces.
 void QtDialogs::closing(bool questionComesBack)
 {
     typeAhead_.hold();
