@@ -3,9 +3,9 @@
 # What a paste costs in the input box of the real program, for each size in
 # megabytes given: the paste itself (from Ctrl+V until the box has dealt with
 # it, the transfer from the clipboard's holder included), the cost of one key
-# afterwards (200 keys typed at machine speed, less an empty round), and the
-# program's peak memory. A round ends once a copy of the field comes back,
-# which the box makes only after every key before it.
+# afterwards (200 keys typed at machine speed), each less an empty round, and
+# the program's peak memory. A round ends once a copy of the field comes
+# back, which the box makes only after every key before it.
 # Usage: pasteclock.sh PROGRAM MEGABYTES...
 set -euo pipefail
 program=$1
@@ -44,19 +44,17 @@ for megabytes in "$@"; do
   box=$(find_window '^Total Resistance$') || fail "no input box"
   xdotool windowfocus --sync "$box"
   xdotool type -- 5
-  empty=$(round)
+  # A key that types nothing, so that the empty round starts xdotool too.
+  empty=$(round Shift_L)
   head -c $((megabytes * 1000000)) /dev/zero | tr '\0' 7 >"$tmp/text"
   xclip -selection clipboard -i "$tmp/text"
-  start=$(now)
-  xdotool key ctrl+v
-  copied
-  paste=$(($(now) - start))
+  paste=$(round ctrl+v)
   keys=()
   for _ in $(seq 100); do keys+=(1 BackSpace); done
   typed=$(round "${keys[@]}")
   peak=$(awk '/VmHWM/{print int($2 / 1024)}' "/proc/$program_pid/status")
   awk -v mb="$megabytes" -v paste="$paste" -v typed="$typed" -v empty="$empty" -v peak="$peak" \
-    'BEGIN { printf "%8s %12d %14.3f %10d\n", mb, paste / 1000, (typed - empty) / 200 / 1000, peak }'
+    'BEGIN { printf "%8s %12.1f %14.3f %10d\n", mb, (paste - empty) / 1000, (typed - empty) / 200 / 1000, peak }'
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
 done
