@@ -59,9 +59,9 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 install_them() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"; }
 # Package lists fetched within the hour are used as they are; where they are
-# older, missing or out of date, they are fetched again first.
-lists=/var/lib/apt/lists
-if [ -z "$(find "$lists" -maxdepth 1 -name '*_InRelease' -mmin -60 2>/dev/null)" ] ||
+# older, missing or out of date, they are fetched again first. (The lists
+# keep their mirror's dates; the folder takes the time they were fetched.)
+if [ -z "$(find /var/lib/apt -maxdepth 1 -name lists -mmin -60 2>/dev/null)" ] ||
   ! install_them 2>/dev/null; then
   "${as_root[@]}" apt-get update -qq
   install_them
