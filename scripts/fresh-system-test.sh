@@ -108,10 +108,11 @@ clone() {
 
 # Runs a command inside, its output kept in a log: the lines that match are
 # shown, and on a failure the end of the log.
+# Usage: logged COMMAND SHOWN [RUNNER]   (inside, as root, unless told)
 logged() {
-  local command=$1 shown=$2 log
+  local command=$1 shown=$2 runner=${3:-inside} log
   log=$work/log.$((++logs))
-  if ! inside "$command" >"$log" 2>&1; then
+  if ! "$runner" "$command" >"$log" 2>&1; then
     tail -n 60 "$log"
     return 1
   fi
@@ -178,10 +179,11 @@ readme_as_the_newcomer() {
   [ "$(stat -c %Y "$program")" = "$before" ] || { echo "./test.sh built the calculator again"; return 1; }
 }
 
-# The package the README's commands built.
+# The package the README's commands built, tested by the user who built it,
+# in the tree that holds the tests' layout table.
 package="$newcomer_clone/build-package/total-resistance_*_amd64.deb"
 package_test() {
-  logged "bash tests/package/package_test.sh $package" '^package:|^ended'
+  logged "bash tests/package/package_test.sh $package" '^package:|^ended' as_newcomer
 }
 
 # The package's own tests, as Debian runs them on an installed package; the
