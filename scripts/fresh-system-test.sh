@@ -7,9 +7,10 @@
 # the commit, starts the calculator the same way, and types every command
 # block of the README, the test command, the package and the checks of style
 # among them; the test command must build nothing of the calculator again.
-# Each step says what it added to the system and its time. Last, as root: the
-# package test, an install and removal of the package the README built, and
-# the autopkgtest on it, with autopkgtest's null testbed. With --all it also
+# Each step says what it added to the system and its time. Then the package
+# test on the package the README built; root builds the package again in its
+# own clone, to the same bytes, installs and removes it, and runs the
+# autopkgtest on it with autopkgtest's null testbed. With --all it also
 # runs the sanitizer suite and a short fuzzing there. Whatever happens, its
 # mounts and its folder are gone at the end. Needs root.
 # Usage: scripts/fresh-system-test.sh [--all] [COMMIT]
@@ -160,9 +161,10 @@ start_command() {
   unset 'mounted[-1]'
 }
 
-# A new user, who may use sudo, with a clone of the commit of their own.
+# A new user, who may use sudo, with a clone of the commit of their own. Only
+# sudo is added for them: what the tests need they install themselves.
 add_newcomer() {
-  inside 'bash scripts/setup.sh sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
+  inside 'bash scripts/setup.sh --program sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
     echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
   git clone --quiet --no-checkout "$PWD" "$root$newcomer_clone"
   chroot "$root" chown -R newcomer:newcomer "$newcomer_clone"
@@ -181,9 +183,16 @@ readme_as_the_newcomer() {
 
 # The package the README's commands built, tested by the user who built it,
 # in the tree that holds the tests' layout table.
-package="$newcomer_clone/build-package/total-resistance_*_amd64.deb"
+packages=$newcomer_clone/build-package
+package="$packages/total-resistance_*_amd64.deb"
 package_test() {
   logged "bash tests/package/package_test.sh $package" '^package:|^ended' as_newcomer
+}
+
+# The package built again by another user in another folder, its tests not
+# run again, must come out byte for byte the same.
+package_again() {
+  logged "bash scripts/package.sh --same-as $packages" '^building|same bytes'
 }
 
 # The package's own tests, as Debian runs them on an installed package; the
@@ -221,6 +230,7 @@ step "a new user who may use sudo, with a clone" add_newcomer
 step "the start command as that user, until the window shows" start_command newcomer
 step "the README's commands, as that user" growing readme_as_the_newcomer
 step "the package test" package_test
+step "the package again, as root in its own clone: the same bytes" package_again
 step "apt install the package, then remove it" install_and_remove
 step "the autopkgtest on the package" autopkgtest_command
 if [ "$all" = 1 ]; then

@@ -3,10 +3,13 @@
 # Builds the Debian source and binary packages of the last commit the way
 # Debian builds them (dpkg-buildpackage, debhelper), checks them with
 # lintian, and leaves them in build-package/. Timestamps come from the
-# commit, so two builds of one commit give the same bytes; with --twice it
-# builds a second time, without running the tests the first has run, and
-# compares.
-# Usage: scripts/package.sh [--twice]
+# commit, so two builds of one commit give the same bytes, wherever and by
+# whomever they are made: with --twice it builds a second time, without
+# running the tests the first has run, and compares. With --same-as DIR it
+# builds once, without running the tests, and compares with the packages in
+# DIR; lintian is left out there, the bytes being those of a package it has
+# checked.
+# Usage: scripts/package.sh [--twice | --same-as DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build-essential debhelper lintian devscripts
@@ -29,17 +32,33 @@ build() { # [DEB_BUILD_OPTIONS]
   rm -rf "$source_dir"
 }
 
-build
-if [ "${1:-}" = --twice ]; then
-  mkdir -p "$out.first"
-  cp "$out"/*.deb "$out.first/"
-  build nocheck
-  for deb in "$out.first"/*.deb; do
+same_bytes_as() { # DIR
+  local deb
+  for deb in "$1"/*.deb; do
     cmp "$deb" "$out/$(basename "$deb")" || { echo "FAIL: $(basename "$deb") differs between two builds"; exit 1; }
   done
-  rm -rf "$out.first"
   echo "two builds gave the same bytes: $(cd "$out" && sha256sum ./*.deb | tr '\n' ' ')"
-fi
+}
+
+case "${1:-}" in
+  --same-as)
+    [ -d "${2:-}" ] && compgen -G "$2/*.deb" >/dev/null || { echo "no packages to compare with in '${2:-}'" >&2; exit 2; }
+    other=$(cd "$2" && pwd)
+    case "$other/" in "$out"/*) echo "'$2' is where this build goes" >&2; exit 2 ;; esac
+    build nocheck
+    same_bytes_as "$other"
+    exit 0
+    ;;
+  --twice)
+    build
+    mkdir -p "$out.first"
+    cp "$out"/*.deb "$out.first/"
+    build nocheck
+    same_bytes_as "$out.first"
+    rm -rf "$out.first"
+    ;;
+  *) build ;;
+esac
 
 changes=$out/total-resistance_${version}_$(dpkg --print-architecture).changes
 echo "lintian on $(basename "$changes") and what it lists"

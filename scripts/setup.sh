@@ -43,7 +43,10 @@ packages+=("$@")
 mapfile -t missing < <(missing_of "${packages[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
+# Another apt at work (a desktop's updates, a second setup beside this one)
+# is waited for rather than failed on.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+install=("${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -63,6 +66,6 @@ install_them() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@
 # keep their mirror's dates; the folder takes the time they were fetched.)
 if [ -z "$(find /var/lib/apt -maxdepth 1 -name lists -mmin -60 2>/dev/null)" ] ||
   ! install_them 2>/dev/null; then
-  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" "${apt[@]}" update -qq
   install_them
 fi
