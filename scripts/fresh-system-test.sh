@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Proves the README on a fresh Debian 12: makes a minimal system with
-# mmdebstrap (git and certificates added, nothing else), clones the commit
-# into it and, as root, runs the start command on a private X server of the
-# host until the main window shows. Then a new user who may use sudo clones
-# the commit, starts the calculator the same way, and types every command
+# mmdebstrap (git and certificates added, nothing else) and adds sudo. A new
+# user who may use it clones the commit, runs the start command on a private
+# X server of the host until the main window shows, and types every command
 # block of the README, the test command, the package and the checks of style
 # among them; the test command must build nothing of the calculator again.
 # Each step says what it added to the system and its time. Then the package
 # test on the package the README built; root builds the package again in its
 # own clone, to the same bytes, installs and removes it, and runs the
 # autopkgtest on it with autopkgtest's null testbed. With --all it also
-# runs the sanitizer suite and a short fuzzing there. Whatever happens, its
-# mounts and its folder are gone at the end. Needs root.
-# Usage: scripts/fresh-system-test.sh [--all] [COMMIT]
+# runs the sanitizer suite and a short fuzzing there; with --no-style-check
+# it leaves the run of the checks of style to the caller. Whatever happens,
+# its mounts and its folder are gone at the end. Needs root.
+# Usage: scripts/fresh-system-test.sh [--all] [--no-style-check] [COMMIT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=0
-if [ "${1:-}" = --all ]; then
-  all=1
+all=0 style_check=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --all) all=1 ;;
+    --no-style-check) style_check=0 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 commit=$(git rev-parse "${1:-HEAD}")
 [ "$(id -u)" -eq 0 ] || { echo "the fresh-system check needs root: mmdebstrap, mounts, chroot" >&2; exit 1; }
 bash scripts/setup.sh mmdebstrap
@@ -125,7 +129,6 @@ logs=0
 # socket is bound in: ./run.sh then needs nothing beyond what it installs.
 # The window is found and ended from the host, End and Good-Bye by keyboard.
 # The single quotes are meant: the shell on the X server expands them.
-# Usage: start_command root|newcomer
 # shellcheck disable=SC2016
 start_command() {
   local x11=$root/tmp/.X11-unix
@@ -134,17 +137,12 @@ start_command() {
   chmod 1777 "$x11"
   mount --bind /tmp/.X11-unix "$x11"
   mounted+=("$x11")
-  FRESH_ROOT=$root WHO=$1 LOGIN_PATH=$login_path USER_PATH=$user_path CLONE=$newcomer_clone \
+  FRESH_ROOT=$root USER_PATH=$user_path CLONE=$newcomer_clone \
     tests/x11/with_xvfb.sh bash -c '
     source tests/x11/session.sh
-    if [ "$WHO" = root ]; then
-      chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/root TERM=dumb PATH="$LOGIN_PATH" DISPLAY="$DISPLAY" \
-        /bin/bash -c "cd /root/total-resistance && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
-    else
-      chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH="$USER_PATH" DISPLAY="$DISPLAY" \
-        /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups \
-        /bin/bash -c "cd $CLONE && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
-    fi
+    chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH="$USER_PATH" DISPLAY="$DISPLAY" \
+      /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups \
+      /bin/bash -c "cd $CLONE && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
     pid=$!
     started=$EPOCHREALTIME
     for _ in $(seq 6000); do
@@ -162,9 +160,10 @@ start_command() {
 }
 
 # A new user, who may use sudo, with a clone of the commit of their own. Only
-# sudo is added for them: what the tests need they install themselves.
+# sudo is added for them: what the calculator and its tests need, the
+# README's commands install.
 add_newcomer() {
-  inside 'bash scripts/setup.sh --program sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
+  inside 'apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
     echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
   git clone --quiet --no-checkout "$PWD" "$root$newcomer_clone"
   chroot "$root" chown -R newcomer:newcomer "$newcomer_clone"
@@ -173,11 +172,14 @@ add_newcomer() {
 
 # Every command of the README, ./run.sh left out, in the tree ./run.sh has
 # built: the test command among them adds the tests and rebuilds nothing of
-# the calculator.
+# the calculator. With --no-style-check, the run of the checks of style is
+# left out too (its tools are still installed, by the command that formats):
+# CI runs them once, on its own machine, with the same tools from Debian 12.
 readme_as_the_newcomer() {
-  local program=$root$newcomer_clone/build/app/total-resistance before
+  local program=$root$newcomer_clone/build/app/total-resistance before left_out=
   before=$(stat -c %Y "$program")
-  as_newcomer 'tests/package/readme_test.sh README.md'
+  [ "$style_check" = 1 ] || left_out="--leave-out '^bash scripts/lint\.sh[[:space:]]*(#|\$)'"
+  as_newcomer "tests/package/readme_test.sh $left_out README.md"
   [ "$(stat -c %Y "$program")" = "$before" ] || { echo "./test.sh built the calculator again"; return 1; }
 }
 
@@ -225,9 +227,8 @@ install_and_remove() {
 step "make a minimal Debian 12 (mmdebstrap)" make_system
 step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
-step "the start command as root: ./run.sh, until the window shows" growing start_command root
 step "a new user who may use sudo, with a clone" add_newcomer
-step "the start command as that user, until the window shows" start_command newcomer
+step "the start command as that user, until the window shows" growing start_command
 step "the README's commands, as that user" growing readme_as_the_newcomer
 step "the package test" package_test
 step "the package again, as root in its own clone: the same bytes" package_again

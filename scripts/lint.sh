@@ -25,9 +25,12 @@ fi
 bash scripts/build.sh default >/dev/null
 build=$(build_dir default)
 # The fuzz targets build with clang alone, the benchmarks where asked for:
-# their compile commands come from trees configured for them.
-cmake --preset fuzz >/dev/null
-cmake --preset sanitize >/dev/null
+# their compile commands come from trees configured for them, apart from the
+# trees those presets build in, which may be at work meanwhile.
+fuzz_tree=$build/lint/fuzz
+bench_tree=$build/lint/bench
+cmake --preset fuzz -B "$fuzz_tree" >/dev/null
+cmake --preset sanitize -B "$bench_tree" >/dev/null
 jobs=$(nproc)
 
 echo "clang-format: ${#sources[@]} files"
@@ -44,8 +47,8 @@ mapfile -t fuzz < <(git ls-files 'fuzz/*.cpp')
 mapfile -t bench < <(git ls-files 'bench/*.cpp')
 echo "clang-tidy: $((${#units[@]} + ${#fuzz[@]} + ${#bench[@]})) files"
 tidy "$build" "${units[@]}"
-tidy "$(build_dir fuzz)" "${fuzz[@]}"
-tidy "$(build_dir sanitize)" "${bench[@]}"
+tidy "$fuzz_tree" "${fuzz[@]}"
+tidy "$bench_tree" "${bench[@]}"
 
 # clazy judges the use of Qt; the calculation, its GoogleTest suites, the
 # fuzz targets and the plain X clients have none. Turned off:
@@ -67,7 +70,7 @@ mapfile -t qt_units < <(printf '%s\n' "${units[@]}" | grep -v -e '^calc/' -e '^t
   -e '^tests/support/' -e '^tests/monkey/' -e '^tests/x11tools/')
 mapfile -t qt_bench < <(printf '%s\n' "${bench[@]}" | grep -v -e 'clock\.cpp$')
 echo "clazy: $((${#qt_units[@]} + ${#qt_bench[@]})) files"
-findings=$(clazy_on "$build" "${qt_units[@]}" && clazy_on "$(build_dir sanitize)" "${qt_bench[@]}")
+findings=$(clazy_on "$build" "${qt_units[@]}" && clazy_on "$bench_tree" "${qt_bench[@]}")
 [ -z "$findings" ] || { echo "$findings"; echo "FAIL: clazy found something"; exit 1; }
 
 mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
