@@ -160,17 +160,21 @@ long mainThreadWaits()
 }
 
 unsigned answerLimit = 0;
+unsigned silentSeconds = 0;
 long waitsSeen = -1;
 
-// The start goes on while the display answers: it ends only after a whole
-// limit in which the main thread has not woken but for this alarm.
-void onNoAnswer(int)
+// Looks once a second while Qt starts: the start ends only after a whole
+// limit of seconds in none of which the main thread woke but for this look.
+// A thread asleep throughout shows one wait more each second, the one it goes
+// back to after the look; one that gets answers shows more.
+void onTick(int)
 {
     const int interruptedErrno = errno;
     const long waits = mainThreadWaits();
-    if (waits < 0 || waits > waitsSeen + 1) {
-        waitsSeen = waits;
-        alarm(answerLimit);
+    silentSeconds = waits < 0 || waits > waitsSeen + 1 ? 0 : silentSeconds + 1;
+    waitsSeen = waits;
+    if (silentSeconds < answerLimit) {
+        alarm(1);
         errno = interruptedErrno;
         return;
     }
@@ -242,13 +246,13 @@ void watchPlatformStart(int argc, char* argv[])
     noAnswerLength = static_cast<std::size_t>(std::max(length, 0));
     qtHandler = qInstallMessageHandler(onQtMessage);
     struct sigaction action {};
-    action.sa_handler = onNoAnswer;
+    action.sa_handler = onTick;
     // Qt, reading and waiting as it starts, goes on where the alarm found it.
     action.sa_flags = SA_RESTART;
     sigaction(SIGALRM, &action, nullptr);
     answerLimit = answerLimitSeconds();
     waitsSeen = mainThreadWaits();
-    alarm(answerLimit);
+    alarm(1);
 }
 
 void platformStarted()

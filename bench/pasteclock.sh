@@ -19,10 +19,13 @@ at_exit "rm -rf '$tmp'"
 now() { echo "${EPOCHREALTIME/./}"; }
 # Waits until the field's text comes back through the clipboard.
 copied() {
-  xclip -selection clipboard -i </dev/null
+  xclip_holds clipboard "$not_copied_yet"
   xdotool key --delay 0 ctrl+a ctrl+c End
   for _ in $(seq "$patience"); do
-    [ -n "$(xclip -o -selection clipboard 2>/dev/null | head -c 1)" ] && return 0
+    case $(xclip -o -selection clipboard 2>/dev/null | head -c ${#not_copied_yet}) in
+      "" | "$not_copied_yet") ;;
+      *) return 0 ;;
+    esac
     sleep 0.001
   done
   fail "nothing was copied"
@@ -48,6 +51,12 @@ for megabytes in "$@"; do
   empty=$(round Shift_L)
   head -c $((megabytes * 1000000)) /dev/zero | tr '\0' 7 >"$tmp/text"
   xclip -selection clipboard -i "$tmp/text"
+  # xclip takes the clipboard from the program, which holds the last copy,
+  # in a process it leaves behind: the paste waits until it has.
+  for _ in $(seq "$patience"); do
+    [ "$(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')" = "TARGETS UTF8_STRING " ] && break
+    sleep 0.05
+  done
   paste=$(round ctrl+v)
   keys=()
   for _ in $(seq 100); do keys+=(1 BackSpace); done

@@ -19,9 +19,17 @@ if ldd "$program" | grep -q libasan; then limit=(); fi
 tmp=$(mktemp -d)
 at_exit "rm -rf '$tmp'"
 head -c 10000000 /dev/zero | tr '\0' 7 >"$tmp/ten-megabytes"
-# xclip stays in the background as the owner of both, serving the text.
-xclip -selection clipboard -i "$tmp/ten-megabytes"
-xclip -selection primary -i "$tmp/ten-megabytes"
+# xclip stays in the background as the owner of both, serving the text. It
+# takes them from that background process, which may run only after xclip
+# has returned; until then no one holds them, the server being new.
+for selection in clipboard primary; do
+  xclip -selection "$selection" -i "$tmp/ten-megabytes"
+  for _ in $(seq "$patience"); do
+    xclip -o -selection "$selection" -t TARGETS >/dev/null 2>&1 && continue 2
+    sleep 0.05
+  done
+  fail "xclip did not take the $selection selection"
+done
 
 start_program "${limit[@]}" "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"

@@ -49,14 +49,9 @@ cancel_by_its_mnemonic)
   # Cancel ends the entry at once: what follows it reaches the main window,
   # where Shift+Tab goes back from Another? to the result line to copy it.
   first_box
-  xclip -selection clipboard -i </dev/null
+  xclip_holds clipboard "$not_copied_yet"
   type_ahead 1 0 0 Return alt+c 2 0 0 shift+Tab ctrl+a ctrl+c
-  line=
-  for _ in $(seq "$patience"); do
-    line=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ -z "$line" ] || break
-    sleep 0.05
-  done
+  line=$(copied_text)
   echo "copied: $line"
   [ "$line" = "Total Resistance is 100 Ohms" ] || fail "expected the result line of 100 to be copied"
   ;;

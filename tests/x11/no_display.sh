@@ -37,10 +37,17 @@ silent_display=:$(cat "$tmp/display")
 nobody=$(free_display)
 
 failures=0
-# case NAME PATTERN ENV...: the line must match PATTERN after the common start.
+# case NAME PATTERN ENV...: the line must match PATTERN after the common start,
+# within 10 s, or within the time TOTALRES_DISPLAY_TIMEOUT gives, at least
+# that and less than twice it.
 case_() {
-  local name=$1 pattern=$2 status=0 started elapsed line
+  local name=$1 pattern=$2 status=0 started elapsed line least=0 most=10000 setting
   shift 2
+  for setting in "$@"; do
+    [[ $setting == TOTALRES_DISPLAY_TIMEOUT=* ]] || continue
+    least=$((${setting#*=} * 1000))
+    most=$((least * 2))
+  done
   mkdir "$tmp/cwd"
   started=$(date +%s%N)
   (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
@@ -53,7 +60,7 @@ case_() {
   [ "$(wc -l <"$tmp/err")" -eq 1 ] || wrong+=" not one line;"
   [[ $line == "total-resistance: no display to show the windows on: "$pattern ]] ||
     wrong+=" the line does not say: $pattern;"
-  [ "$elapsed" -lt 10000 ] || wrong+=" took $elapsed ms;"
+  [ "$elapsed" -ge "$least" ] && [ "$elapsed" -lt "$most" ] || wrong+=" took $elapsed ms;"
   [ -z "$(ls -A "$tmp/cwd")" ] || wrong+=" left $(ls -A "$tmp/cwd") behind;"
   rm -rf "$tmp/cwd"
   [ -z "$wrong" ] || { echo "  FAIL:$wrong" >&2; failures=$((failures + 1)); }
@@ -63,7 +70,7 @@ case_ "DISPLAY unset" "DISPLAY is not set"
 case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
 case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
 case_ "a server that never answers" "the display $silent_display does not answer" \
-  DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=3
+  DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=4
 case_ "a stale WAYLAND_DISPLAY" "*DISPLAY is not set" WAYLAND_DISPLAY=wayland-97
 case_ "QT_QPA_PLATFORM=wayland;xcb" "*DISPLAY is not set" "QT_QPA_PLATFORM=wayland;xcb"
 case_ "QT_QPA_PLATFORM=XCB" "DISPLAY is not set" QT_QPA_PLATFORM=XCB

@@ -251,18 +251,37 @@ result_line() {
   copy_focused_line "$1"
 }
 
-# The clipboard is first given to an empty owner of our own, so the copy is
-# there once the clipboard holds text again.
-copy_focused_line() {
-  local text _
-  xclip -selection clipboard -i </dev/null
-  keys_to "$1" ctrl+a ctrl+c
+# Gives SELECTION to an xclip of the test's own that serves TEXT, and returns
+# once the server has it: xclip takes it from a process it leaves behind,
+# which may come to run only after xclip has returned. A holder that does
+# not answer (a stopped one) is asked again, not waited on.
+xclip_holds() { # SELECTION TEXT
+  printf '%s' "$2" | xclip -selection "$1" -i
   for _ in $(seq "$patience"); do
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ -z "$text" ] || { printf '%s\n' "$text"; return 0; }
+    [ "$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "xclip did not take the $1 selection"
+}
+
+# What the clipboard holds that is not the stand-in the copy replaces.
+not_copied_yet="(nothing copied yet)"
+copied_text() {
+  local text _
+  for _ in $(seq "$patience"); do
+    text=$(timeout 1 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -z "$text" ] || [ "$text" = "$not_copied_yet" ] || { printf '%s\n' "$text"; return 0; }
     sleep 0.05
   done
   fail "nothing was copied"
+}
+
+# The clipboard is first given to a stand-in of our own, so the copy is there
+# once the clipboard holds something else.
+copy_focused_line() {
+  xclip_holds clipboard "$not_copied_yet"
+  keys_to "$1" ctrl+a ctrl+c
+  copied_text
 }
 
 # Good-Bye on the farewell window, which End has just brought up: its only

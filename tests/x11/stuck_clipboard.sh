@@ -19,9 +19,11 @@ click_control "$main" CircuitCommand1
 box=$(find_window '^Total Resistance$') || fail "no input box"
 
 # Holders of the given selections that take them and then stop answering.
+# A holder is stopped only once it serves its own text: until then the
+# selection may still be the program's, which answers for itself.
 holders=()
 hold_and_stop() { # TEXT SELECTION...
-  local text=$1 selection owners
+  local text=$1 selection _
   shift
   holders=()
   for selection in "$@"; do
@@ -31,22 +33,35 @@ hold_and_stop() { # TEXT SELECTION...
   done
   for selection in "$@"; do
     for _ in $(seq "$patience"); do
-      owners=$(xclip -o -selection "$selection" -t TARGETS 2>/dev/null || true)
-      [[ $owners == *STRING* ]] && break
+      [ "$(timeout 1 xclip -o -selection "$selection" 2>/dev/null || true)" = "$text" ] && continue 2
       sleep 0.05
     done
+    fail "xclip did not take the $selection selection"
   done
   kill -STOP "${holders[@]}"
+  echo "the $* held by programs that stopped"
 }
 
-# Late: the holder wakes a fifth of the second it may take after the paste
-# began, and the paste goes in.
+# Late: the holder wakes only once the program's question waits for it (its
+# X connection has something to read), and the paste goes in.
 hold_and_stop 4 clipboard
 xdotool windowfocus --sync "$box"
 xdotool key --delay 0 1 ctrl+v
-sleep 0.2
+for _ in $(seq "$patience"); do
+  ss -x -p | grep -F "pid=${holders[0]}," | awk '$3 > 0 { found = 1 } END { exit !found }' && break
+  sleep 0.02
+done
 kill -CONT "${holders[@]}"
-field=$(copy_focused_line "$box")
+# The field is read through the selection its Ctrl+A makes, which no one
+# holds before: the clipboard stays with the holder while the program may
+# still be reading it.
+keys_to "$box" ctrl+a
+field=
+for _ in $(seq "$patience"); do
+  field=$(timeout 1 xclip -o -selection primary 2>/dev/null || true)
+  [ -z "$field" ] || break
+  sleep 0.05
+done
 echo "after a late holder: $field"
 [ "$field" = 14 ] || fail "expected the late holder's 4 to be pasted"
 xdotool key End
@@ -59,6 +74,7 @@ started=$EPOCHREALTIME
 xdotool key --delay 0 ctrl+v 2 shift+Insert
 xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click 2
 xdotool key --delay 0 3 Return 0 Return
+echo "three pastes and the answers typed"
 line=$(result_line "$main")
 micros=$((${EPOCHREALTIME/./} - ${started/./}))
 printf 'three pastes from a holder that never answers, and the answer: %d.%01d s\n' \
