@@ -120,9 +120,30 @@ listen_while_the_program_runs() {
 
 # The id of the visible window whose title matches, once it is there.
 find_window() {
-  local ids
-  ids=$(timeout 30 xdotool search --sync --onlyvisible --name "$1") || return 1
-  printf '%s\n' "${ids##*$'\n'}"
+  local ids _
+  for _ in $(seq "$patience"); do
+    ids=$(shown_named "$1") && { printf '%s\n' "${ids##*$'\n'}"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# The ids of the shown windows whose names match PATTERN; status 1 where
+# there are none. A window that goes while xdotool looks at it ends xdotool
+# with an X error, which says nothing of the windows sought: it looks again.
+search_errors=$(mktemp)
+at_exit "rm -f '$search_errors'"
+shown_named() { # PATTERN
+  local ids status _
+  for _ in $(seq "$patience"); do
+    status=0
+    ids=$(xdotool search --onlyvisible --name "$1" 2>"$search_errors") || status=$?
+    [ "$status" = 0 ] && { printf '%s\n' "$ids"; return 0; }
+    [ -s "$search_errors" ] || return 1
+    echo "xdotool search looks again after: $(head -n 1 "$search_errors")" >&2
+    sleep 0.05
+  done
+  return 1
 }
 
 # Whether a command's output holds a line matching an extended pattern.
@@ -215,7 +236,7 @@ answer_box() {
 message_beside() {
   local box=$1 found _
   for _ in $(seq "$patience"); do
-    found=$(xdotool search --onlyvisible --name '^Total Resistance$' 2>/dev/null | grep -vx "$box" || true)
+    found=$(shown_named '^Total Resistance$' | grep -vx "$box" || true)
     [ -n "$found" ] && { printf '%s\n' "${found##*$'\n'}"; return 0; }
     sleep 0.05
   done
@@ -226,7 +247,7 @@ message_beside() {
 wait_for_entry_end() {
   local _
   for _ in $(seq "$patience"); do
-    xdotool search --onlyvisible --name '^Total Resistance$' >/dev/null 2>&1 || return 0
+    shown_named '^Total Resistance$' >/dev/null || return 0
     sleep 0.05
   done
   fail "an input box is still shown"
