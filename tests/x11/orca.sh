@@ -24,17 +24,20 @@ start_session_bus
 start_accessibility_bus
 start_window_manager
 
-# Orca runs once for a user: where the user's own is running (or one of an
-# earlier run of this test is still going), this test waits for it a while
-# and then stands aside.
-for _ in $(seq 100); do
-  pgrep -u "$(id -u)" -x orca >/dev/null || break
-  sleep 0.05
-done
+# Orca runs once for a user. This project's tests of it take turns, also
+# across test runs side by side (the sanitizer build's beside the usual
+# one's); where the user's own Orca is running, or one of another test that
+# has not ended yet, this test waits a while and then stands aside.
 stand_aside() {
   echo "Orca is already running for this user, and runs once a user: not tested"
   exit 77
 }
+exec {turn}>>"${TMPDIR:-/tmp}/total-resistance-orca-$(id -u).lock"
+flock -w 30 "$turn" || stand_aside
+for _ in $(seq 100); do
+  pgrep -u "$(id -u)" -x orca >/dev/null || break
+  sleep 0.05
+done
 pgrep -u "$(id -u)" -x orca >/dev/null && stand_aside
 
 # Orca writes its debug log a line at a time only to a terminal, so it writes
