@@ -51,7 +51,7 @@ cancel_by_its_mnemonic)
   first_box
   xclip_holds clipboard "$not_copied_yet"
   type_ahead 1 0 0 Return alt+c 2 0 0 shift+Tab ctrl+a ctrl+c
-  line=$(copied_text)
+  line=$(copied_text clipboard)
   echo "copied: $line"
   [ "$line" = "Total Resistance is 100 Ohms" ] || fail "expected the result line of 100 to be copied"
   ;;

@@ -278,6 +278,12 @@ result_line() {
 # not answer (a stopped one) is asked again, not waited on.
 xclip_holds() { # SELECTION TEXT
   printf '%s' "$2" | xclip -selection "$1" -i
+  wait_until_served "$1" "$2"
+}
+
+# Waits until SELECTION serves TEXT, its holder having taken it.
+wait_until_served() { # SELECTION TEXT
+  local _
   for _ in $(seq "$patience"); do
     [ "$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)" = "$2" ] && return 0
     sleep 0.05
@@ -285,12 +291,13 @@ xclip_holds() { # SELECTION TEXT
   fail "xclip did not take the $1 selection"
 }
 
-# What the clipboard holds that is not the stand-in the copy replaces.
+# What SELECTION holds, once it holds something that is not the stand-in a
+# copy replaces.
 not_copied_yet="(nothing copied yet)"
-copied_text() {
+copied_text() { # SELECTION
   local text _
   for _ in $(seq "$patience"); do
-    text=$(timeout 1 xclip -o -selection clipboard 2>/dev/null || true)
+    text=$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)
     [ -z "$text" ] || [ "$text" = "$not_copied_yet" ] || { printf '%s\n' "$text"; return 0; }
     sleep 0.05
   done
@@ -302,7 +309,7 @@ copied_text() {
 copy_focused_line() {
   xclip_holds clipboard "$not_copied_yet"
   keys_to "$1" ctrl+a ctrl+c
-  copied_text
+  copied_text clipboard
 }
 
 # Good-Bye on the farewell window, which End has just brought up: its only

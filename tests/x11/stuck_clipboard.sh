@@ -23,7 +23,7 @@ box=$(find_window '^Total Resistance$') || fail "no input box"
 # selection may still be the program's, which answers for itself.
 holders=()
 hold_and_stop() { # TEXT SELECTION...
-  local text=$1 selection _
+  local text=$1 selection
   shift
   holders=()
   for selection in "$@"; do
@@ -32,11 +32,7 @@ hold_and_stop() { # TEXT SELECTION...
     at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null"
   done
   for selection in "$@"; do
-    for _ in $(seq "$patience"); do
-      [ "$(timeout 1 xclip -o -selection "$selection" 2>/dev/null || true)" = "$text" ] && continue 2
-      sleep 0.05
-    done
-    fail "xclip did not take the $selection selection"
+    wait_until_served "$selection" "$text"
   done
   kill -STOP "${holders[@]}"
   echo "the $* held by programs that stopped"
@@ -56,12 +52,7 @@ kill -CONT "${holders[@]}"
 # holds before: the clipboard stays with the holder while the program may
 # still be reading it.
 keys_to "$box" ctrl+a
-field=
-for _ in $(seq "$patience"); do
-  field=$(timeout 1 xclip -o -selection primary 2>/dev/null || true)
-  [ -z "$field" ] || break
-  sleep 0.05
-done
+field=$(copied_text primary)
 echo "after a late holder: $field"
 [ "$field" = 14 ] || fail "expected the late holder's 4 to be pasted"
 xdotool key End
