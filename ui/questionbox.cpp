@@ -82,6 +82,9 @@ std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
 // focus again takes it for the focus moving there unannounced. With three
 // fields, the news of a field emptied comes before the question after next,
 // so a screen reader has heard it by the time that field is used again.
+// It is emptied with its undo history (QLineEdit::setText, where clear()
+// could be undone), so that no Ctrl+Z, redo or context menu brings back an
+// answer given to another question or calculation.
 void QuestionBox::turnToNextField(const QString& question)
 {
     QLineEdit* last = fields_[current_];
@@ -93,7 +96,7 @@ void QuestionBox::turnToNextField(const QString& question)
     next->show();
     next->setFocus();
     last->hide();
-    last->clear();
+    last->setText(QString());
 }
 
 void QuestionBox::done(int result)

@@ -426,6 +426,72 @@ private slots:
         QCOMPARE(circuit.findChild<QLineEdit*>("Text2")->text(), "Total Resistance is 50 Ohms");
     }
 
+    // Each question starts with an empty field and nothing to undo or redo:
+    // no undo, redo or context menu brings back an answer typed for another
+    // question, the one asked again after a refusal included, or for an
+    // earlier calculation. Undo within the answer being typed still works.
+    void no_earlier_answer_comes_back_by_undo_or_redo()
+    {
+        Circuit circuit;
+        circuit.Load();
+        circuit.show();
+        QVERIFY(QTest::qWaitForWindowActive(&circuit));
+
+        // Tries every way back in the fresh field, then types the answer,
+        // takes it back and brings it again before it is given.
+        const auto answer = [](const QString& text) {
+            return [text](QWidget* box) -> QString {
+                QLineEdit* field = fieldOf(box);
+                if (!field)
+                    return "expected an input box";
+                QString problem;
+                if (!field->text().isEmpty())
+                    problem += "the field holds '" + field->text() + "';";
+                if (field->isUndoAvailable() || field->isRedoAvailable())
+                    problem += " something to undo or redo, which the context menu offers;";
+                for (const QKeySequence& back :
+                     {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+                    QTest::keySequence(field, back);
+                    if (!field->text().isEmpty())
+                        problem +=
+                            " " + back.toString() + " brought back '" + field->text() + "';";
+                }
+                field->clear();
+                QTest::keyClicks(field, text);
+                QTest::keySequence(field, QKeySequence::Undo);
+                if (!field->text().isEmpty())
+                    problem += " undo left '" + field->text() + "' of '" + text + "';";
+                QTest::keySequence(field, QKeySequence::Redo);
+                if (field->text() != text)
+                    problem += " redo gave '" + field->text() + "' for '" + text + "';";
+                QTest::keyClick(field, Qt::Key_Return);
+                return problem;
+            };
+        };
+        const auto refusal = [](QWidget* box) -> QString {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            if (!message)
+                return "expected the refusal";
+            message->button(QMessageBox::Ok)->click();
+            return {};
+        };
+        ModalDriver driver({answer("111"), answer("222"), answer("-5"), refusal, answer("333"),
+                            answer("0"), answer("44"), answer("0")});
+
+        auto* series = circuit.findChild<QRadioButton*>("Option1");
+        auto* begin = circuit.findChild<QPushButton*>("Command1");
+        auto* text2 = circuit.findChild<QLineEdit*>("Text2");
+        QTest::mouseClick(series, Qt::LeftButton);
+        QTest::mouseClick(begin, Qt::LeftButton);
+        QCOMPARE(text2->text(), "Total Resistance is 666 Ohms");
+        QTest::mouseClick(circuit.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QTest::mouseClick(series, Qt::LeftButton);
+        QTest::mouseClick(begin, Qt::LeftButton);
+        QCOMPARE(text2->text(), "Total Resistance is 44 Ohms");
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
+    }
+
     void whole_session_by_keyboard_alone()
     {
         Circuit circuit;
