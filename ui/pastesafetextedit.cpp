@@ -57,14 +57,45 @@ void PasteSafeTextEdit::insertFromMimeData(const QMimeData* source)
     insertPlainText(text);
 }
 
+// How many characters a key would add, as Qt's text control inserts them:
+// a new paragraph or line for Return and its kin, the key's text where it is
+// printable or a tab.
+qsizetype PasteSafeTextEdit::addedByKey(const QKeyEvent* event) const
+{
+    if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+        event->matches(QKeySequence::InsertLineSeparator))
+        return 1;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    if (text.at(0) == u'\t')
+        return tabChangesFocus() ? 0 : text.size();
+    return text.at(0).isPrint() ? text.size() : 0;
+}
+
 void PasteSafeTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() && !fits(event->text().size())) {
+    if (const qsizetype added = addedByKey(event); added > 0 && !fits(added)) {
         QApplication::beep();
         event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+// An input method hands over its text apart from the keys. What it would
+// commit beyond the room is refused whole; what it was composing is let go.
+void PasteSafeTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const qsizetype added = event->commitString().size() - event->replacementLength();
+    if (added > 0 && !fits(added)) {
+        QApplication::beep();
+        QInputMethodEvent nothing;
+        QTextEdit::inputMethodEvent(&nothing);
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 bool PasteSafeTextEdit::fits(qsizetype added) const

@@ -22,7 +22,8 @@ void giveRoom(QLineEdit* field, int room);
 // takes it only where it fits in the box's room. Qt's rich-text control reads
 // the data without checking that there is any, and an empty clipboard, as
 // after a login on X11, gives it none; every way in (the keys, the middle
-// button, a drop) goes through these two functions.
+// button, a drop) goes through these two functions; keys and an input
+// method's text are held to the room as well.
 class PasteSafeTextEdit : public QTextEdit {
     Q_OBJECT
 
@@ -33,8 +34,10 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    qsizetype addedByKey(const QKeyEvent* event) const;
     // Whether `added` characters fit in place of the selection.
     bool fits(qsizetype added) const;
 

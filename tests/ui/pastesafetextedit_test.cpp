@@ -152,6 +152,57 @@ private slots:
         QCOMPARE(textOf(target), typed + "3");
     }
 
+    // Whatever a key or an input method adds to the introduction is held to
+    // its room like a paste: refused whole where the box is full, taken where
+    // it fits.
+    void a_key_or_an_input_method_goes_no_further_than_the_room_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("taken");
+        for (const char* way : {"7", "Return", "Enter", "Shift+Return", "input method",
+                                "input method over a selection"}) {
+            QTest::addRow("%s, the box full", way) << way << IntroductionRoom << false;
+            QTest::addRow("%s, room for one", way) << way << IntroductionRoom - 1 << true;
+        }
+    }
+
+    void a_key_or_an_input_method_goes_no_further_than_the_room()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, held);
+        QFETCH(bool, taken);
+        auto* text1 = qobject_cast<QTextEdit*>(box("Text1"));
+        text1->setPlainText(QString(held, 'x'));
+        text1->moveCursor(QTextCursor::End);
+        text1->setFocus();
+        if (way == "7") {
+            QTest::keyClick(text1, Qt::Key_7);
+        } else if (way == "Return") {
+            QTest::keyClick(text1, Qt::Key_Return);
+        } else if (way == "Enter") {
+            QTest::keyClick(text1, Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (way == "Shift+Return") {
+            QTest::keyClick(text1, Qt::Key_Return, Qt::ShiftModifier);
+        } else {
+            // Over a selection of one, two characters committed at once take
+            // its place; otherwise one is composed first, then committed.
+            const bool overSelection = way.endsWith("selection");
+            if (overSelection) {
+                text1->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+            } else {
+                QInputMethodEvent composing("7", {});
+                QApplication::sendEvent(text1, &composing);
+            }
+            QInputMethodEvent committed;
+            committed.setCommitString(overSelection ? "77" : "7");
+            QApplication::sendEvent(text1, &committed);
+        }
+        const qsizetype length = text1->toPlainText().size();
+        QCOMPARE(length, taken ? qsizetype{held} + 1 : qsizetype{held});
+        QVERIFY(length <= IntroductionRoom);
+    }
+
     // A paste beyond a field's room is refused whole, by every way in, and
     // the field keeps what it had; one that fits goes in whole. The window
     // then still calculates.
