@@ -1,40 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 
+#include "app/qtoptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace totalres {
 
 namespace {
 
-// The options that Qt takes from the command line itself, as QApplication
-// documents them: with a value that follows, and on their own.
-constexpr auto QtOptionsWithValue = std::to_array<std::string_view>(
-    {"-display", "-geometry", "-icon", "-name", "-platform", "-platformpluginpath",
-     "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session",
-     "-style", "-stylesheet", "-title"});
-constexpr auto QtOptionsAlone =
-    std::to_array<std::string_view>({"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"});
-
-bool isOneOf(std::string_view option, auto&& options)
+QString latin1(std::string_view text)
 {
-    return std::find(options.begin(), options.end(), option) != options.end();
-}
-
-// Qt reads "--style" as "-style", and a value after "=" in the same word.
-std::string_view asQtSpells(std::string_view argument)
-{
-    if (argument.starts_with("--"))
-        argument.remove_prefix(1);
-    return argument.substr(0, argument.find('='));
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 // Qt's own help needs a running application for the program's name, which
@@ -45,11 +30,16 @@ std::string_view asQtSpells(std::string_view argument)
         parser.helpText().replace("<executable_name>", QCoreApplication::applicationName());
     if (all) {
         text += "\nQt's own options:\n";
-        for (const std::string_view option : QtOptionsWithValue)
-            text +=
-                "  " + QString::fromLatin1(option.data(), qsizetype(option.size())) + " <value>\n";
-        for (const std::string_view option : QtOptionsAlone)
-            text += "  " + QString::fromLatin1(option.data(), qsizetype(option.size())) + "\n";
+        for (const QtOption& option : qtOptions()) {
+            text += "  -" + latin1(option.name);
+            if (option.value != QtValue::None)
+                text += " <" + latin1(option.valueName) + ">";
+            if (option.value == QtValue::FollowingOrJoined)
+                text += ", -" + latin1(option.name) + "=<" + latin1(option.valueName) + ">";
+            if (option.reader != QtReader::Application)
+                text += "  (X11)";
+            text += "\n";
+        }
     }
     std::fputs(qPrintable(text), stdout);
     std::exit(0);
@@ -60,7 +50,9 @@ std::string_view asQtSpells(std::string_view argument)
     const QString program = QCoreApplication::applicationName();
     std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
                  qPrintable(why), qPrintable(program));
-    std::exit(2);
+    // Exit handlers would tear down a QApplication that may stand by now.
+    std::fflush(stderr);
+    std::_Exit(2);
 }
 
 } // namespace
@@ -70,12 +62,24 @@ void answerCommandLine(int argc, char* argv[])
     QStringList own{QString::fromLocal8Bit(argc > 0 ? argv[0] : "")};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const std::string_view qtSpelling = asQtSpells(argument);
-        const bool takesValue = isOneOf(qtSpelling, QtOptionsWithValue);
-        if (takesValue && argument.find('=') == std::string_view::npos)
-            ++i; // Qt's value follows
-        else if (!takesValue && !isOneOf(qtSpelling, QtOptionsAlone))
+        const std::optional<QtArgument> qt = qtArgument(argument);
+        if (!qt) {
+            // Qt would leave "-display=:1" be, and use DISPLAY.
+            const std::string_view name = argument.substr(0, argument.find('='));
+            if (const std::optional<QtArgument> misspelt = qtArgument(name);
+                misspelt && name != argument)
+                refuse("Qt's option '" + QString::fromLocal8Bit(name) + "' takes " +
+                       (misspelt->option->value == QtValue::None
+                            ? "no value"
+                            : "its value as the next argument, not after '='"));
             own << QString::fromLocal8Bit(argv[i]);
+            continue;
+        }
+        if (qt->joined || qt->option->value == QtValue::None)
+            continue;
+        // Qt would take the option with no value and do nothing with it.
+        if (++i == argc)
+            refuse("Qt's option '" + QString::fromLocal8Bit(argv[i - 1]) + "' needs a value");
     }
 
     QCommandLineParser parser;
@@ -88,12 +92,20 @@ void answerCommandLine(int argc, char* argv[])
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(own))
         refuse(parser.errorText());
+    // An argument beside --help or --version is refused like any other.
+    if (const QStringList arguments = parser.positionalArguments(); !arguments.isEmpty())
+        refuse("takes no arguments, but was given '" + arguments.constFirst() + "'");
     if (parser.isSet(help) || parser.isSet("help-all"))
         showHelp(parser, parser.isSet("help-all"));
     if (parser.isSet(version))
         parser.showVersion();
-    if (const QStringList arguments = parser.positionalArguments(); !arguments.isEmpty())
-        refuse("takes no arguments, but was given '" + arguments.constFirst() + "'");
+}
+
+void refuseWhatQtLeft(int argc, char* argv[])
+{
+    if (argc > 1)
+        refuse("Qt's platform \"" + QGuiApplication::platformName() + "\" does not take '" +
+               QString::fromLocal8Bit(argv[1]) + "'");
 }
 
 } // namespace totalres

@@ -11,4 +11,10 @@ namespace totalres {
 // start.
 void answerCommandLine(int argc, char* argv[]);
 
+// Once QApplication stands: Qt has taken its own options out of the command
+// line, and whatever it left, one of its platform's options on another
+// platform (-display where Qt runs on Wayland), ends the program with one
+// line, the hint, and status 2, so that no option is taken and ignored.
+void refuseWhatQtLeft(int argc, char* argv[]);
+
 } // namespace totalres

@@ -16,6 +16,9 @@ int main(int argc, char* argv[])
     totalres::setAsideASilentSessionBus();
     totalres::watchPlatformStart(argc, argv);
     QApplication app(argc, argv);
+    // Before Qt's words of its start are let through: a command line refused
+    // says only why.
+    totalres::refuseWhatQtLeft(argc, argv);
     totalres::platformStarted();
     QGuiApplication::setDesktopFileName(totalres::ApplicationId);
     QApplication::setWindowIcon(totalres::boltIcon());

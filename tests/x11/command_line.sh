@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The command line is answered before anything of the platform: with no
 # display at all, --help and --version print their text and leave with status
-# 0, and an unknown option or an argument leaves with one line, a hint and
-# status 2. Qt's own options pass on to Qt, which then finds no platform.
+# 0, and an unknown option or an argument, also beside those, leaves with one
+# line, a hint and status 2. Qt's own options pass on to Qt, which then finds
+# no platform.
 # Usage: command_line.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -46,7 +47,7 @@ row 0 "$usage
 
 Qt's own options:
 (.*
-)?  -display <value>
+)?  -display <display>  \(X11\)
 .*" "" --help-all
 row 0 "$version" "" --version
 row 0 "$version" "" -v
@@ -54,6 +55,11 @@ row 0 "$version" "" -style fusion --platform nosuch -reverse -v
 row 2 "" "total-resistance: Unknown option 'bogus'\\.$hint" --bogus
 row 2 "" "total-resistance: Unknown option 'bogus'\\.$hint" -bogus
 row 2 "" "total-resistance: takes no arguments, but was given 'extra'$hint" extra
+# An argument beside the options that print and end is refused all the same.
+for option in --help --help-all --version -v; do
+  row 2 "" "total-resistance: takes no arguments, but was given 'extra'$hint" "$option" extra
+  row 2 "" "total-resistance: takes no arguments, but was given 'extra'$hint" extra "$option"
+done
 row 1 "" 'total-resistance: no display to show the windows on: no platform plugin "nosuch" is installed' \
   -style=fusion -platform nosuch
 [ "$failures" -eq 0 ] || fail "$failures of the command lines were not answered as they should be"

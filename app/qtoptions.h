@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace totalres {
+
+// How one of Qt's own options takes its value.
+enum class QtValue {
+    None,         // -reverse
+    Following,    // -platform NAME
+    FollowingOrJoined, // -style NAME, or -style=NAME
+};
+
+// Which part of Qt reads an option. Qt leaves what its part does not read in
+// the command line, and the program then refuses it.
+enum class QtReader {
+    Application, // QCoreApplication, QGuiApplication, QApplication
+    X11,         // the xcb platform plugin, once it loads
+    X11First,    // QGuiApplication, where xcb is the platform it tries first
+};
+
+struct QtOption {
+    std::string_view name; // as Qt spells it, after one dash
+    QtValue value;
+    QtReader reader;
+    std::string_view valueName;
+};
+
+// Every option Qt 6.4 reads from the command line itself, as its
+// QCoreApplication, QGuiApplication, QApplication and xcb platform read them.
+std::span<const QtOption> qtOptions();
+
+// One of Qt's options in an argument, as Qt reads it: one dash or two, and
+// "=value" where the option takes that form.
+struct QtArgument {
+    const QtOption* option;
+    // The value is in the argument itself, not the next one.
+    bool joined;
+};
+std::optional<QtArgument> qtArgument(std::string_view argument);
+
+} // namespace totalres
