@@ -9,8 +9,8 @@ namespace totalres {
 
 // How one of Qt's own options takes its value.
 enum class QtValue {
-    None,         // -reverse
-    Following,    // -platform NAME
+    None,              // -reverse
+    Following,         // -platform NAME
     FollowingOrJoined, // -style NAME, or -style=NAME
 };
 

@@ -454,8 +454,7 @@ private slots:
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
                     QTest::keySequence(field, back);
                     if (!field->text().isEmpty())
-                        problem +=
-                            " " + back.toString() + " brought back '" + field->text() + "';";
+                        problem += " " + back.toString() + " brought back '" + field->text() + "';";
                 }
                 field->clear();
                 QTest::keyClicks(field, text);
