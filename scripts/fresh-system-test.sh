@@ -268,7 +268,7 @@ step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
 step "a new user who may use sudo, with a clone" add_newcomer
 step "the start command as that user, until the window shows" growing start_command
-step "the README's install from source, its program, its uninstall" growing installed_from_source
+step "install from source, its program, uninstall" growing installed_from_source
 step "the README's commands, as that user" growing readme_as_the_newcomer
 step "the package test" package_test
 step "the package again, as root in its own clone: the same bytes" package_again
