@@ -3,9 +3,11 @@
 # Proves the README on a fresh Debian 12: makes a minimal system with
 # mmdebstrap (git and certificates added, nothing else) and adds sudo. A new
 # user who may use it clones the commit, runs the start command on a private
-# X server of the host until the main window shows, and types every command
-# block of the README, the test command, the package and the checks of style
-# among them; the test command must build nothing of the calculator again.
+# X server of the host until the main window shows, in the tree that alone
+# built installs from source as the README says, starts the installed program
+# the same way and uninstalls it, and then types every command block of the
+# README, the test command, the package and the checks of style among them;
+# the test command must build nothing of the calculator again.
 # Each step says what it added to the system and its time. Then the package
 # test on the package the README built; root builds the package again in its
 # own clone, to the same bytes, installs and removes it, and runs the
@@ -125,39 +127,76 @@ logged() {
 }
 logs=0
 
-# The program starts in the fresh system on an X server of the host, whose
-# socket is bound in: ./run.sh then needs nothing beyond what it installs.
-# The window is found and ended from the host, End and Good-Bye by keyboard.
+# A command of the new user's, in their clone, starts the program in the
+# fresh system on an X server of the host, whose socket is bound in: the
+# program then needs nothing beyond what the system has. The main window is
+# found and ended from the host, End and Good-Bye by keyboard.
 # The single quotes are meant: the shell on the X server expands them.
 # shellcheck disable=SC2016
-start_command() {
+shows_its_window() { # COMMAND
   local x11=$root/tmp/.X11-unix
   # As on any system: every user's X server may make its socket there.
   mkdir -p "$x11"
   chmod 1777 "$x11"
   mount --bind /tmp/.X11-unix "$x11"
   mounted+=("$x11")
-  FRESH_ROOT=$root USER_PATH=$user_path CLONE=$newcomer_clone \
+  FRESH_ROOT=$root USER_PATH=$user_path CLONE=$newcomer_clone COMMAND=$1 \
     tests/x11/with_xvfb.sh bash -c '
     source tests/x11/session.sh
     chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH="$USER_PATH" DISPLAY="$DISPLAY" \
       /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups \
-      /bin/bash -c "cd $CLONE && ./run.sh" >"$FRESH_ROOT/run.log" 2>&1 &
+      /bin/bash -c "cd $CLONE && $COMMAND" >"$FRESH_ROOT/run.log" 2>&1 &
     pid=$!
     started=$EPOCHREALTIME
     for _ in $(seq 6000); do
       xdotool search --onlyvisible --name "^Finding Total Resistance in a Circuit\$" >/dev/null 2>&1 && break
-      kill -0 $pid 2>/dev/null || { tail -n 40 "$FRESH_ROOT/run.log"; fail "./run.sh ended before its window showed"; }
+      kill -0 $pid 2>/dev/null || { tail -n 40 "$FRESH_ROOT/run.log"; fail "$COMMAND ended before its window showed"; }
       sleep 0.1
     done
     main=$(find_window "^Finding Total Resistance in a Circuit\$") || fail "no main window"
     micros=$((${EPOCHREALTIME/./} - ${started/./}))
-    printf "main window shown %d.%01d s after ./run.sh began\n" $((micros / 1000000)) $((micros % 1000000 / 100000))
+    printf "main window shown %d.%01d s after %s began\n" $((micros / 1000000)) $((micros % 1000000 / 100000)) "$COMMAND"
     end_from_start "$main"
     expect_clean_end $pid'
   umount "$x11"
   unset 'mounted[-1]'
 }
+start_command() { shows_its_window ./run.sh; }
+
+# The README's install from source, as the new user in the tree that ./run.sh
+# alone has built, before ./test.sh builds the rest: the install puts every
+# piece in place, the installed program shows its window and ends, and the
+# README's uninstall leaves no file of them. The commands are the README's
+# block that installs with cmake, split at the command its comment names the
+# uninstall.
+from_source='^cmake --install '
+uninstall='#.*uninstall'
+app_id=io.github.vindrel.TotalResistance
+installed_from_source() {
+  local local_dir=$root/home/newcomer/.local before installed piece size missing=() left=()
+  local pieces=(bin/total-resistance "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+    share/man/man1/total-resistance.1)
+  for size in 16 32 48 64 128 256; do pieces+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+  before=$(files_under "$local_dir")
+  logged "tests/package/readme_test.sh --block-with '$from_source' --leave-out '$uninstall' README.md" \
+    '^\$|worked' as_newcomer
+  installed=$(comm -13 <(echo "$before") <(files_under "$local_dir"))
+  for piece in "${pieces[@]}"; do
+    [ -f "$local_dir/$piece" ] || missing+=("$piece")
+  done
+  [ ${#missing[@]} -eq 0 ] || { printf 'not installed: ~/.local/%s\n' "${missing[@]}"; return 1; }
+  echo "installed: ${#pieces[@]} files under ~/.local, the icons at 16 to 256 pixels among them"
+  # shellcheck disable=SC2088 # the tilde is for the user's own shell
+  shows_its_window '~/.local/bin/total-resistance'
+  logged "tests/package/readme_test.sh --block-with '$from_source' --only '$uninstall' README.md" \
+    '^\$|worked' as_newcomer
+  mapfile -t left < <(comm -12 <(echo "$installed") <(files_under "$local_dir"))
+  [ ${#left[@]} -eq 0 ] || { printf 'left behind: %s\n' "${left[@]#"$root"}"; return 1; }
+  echo "uninstalled: none of the $(wc -l <<<"$installed") files left;" \
+    "$(find "$local_dir" -type d -empty 2>/dev/null | wc -l) empty folders stay"
+}
+# The files below a folder, one a line, sorted; none where it is missing.
+files_under() { [ ! -d "$1" ] || find "$1" -type f | sort; }
 
 # A new user, who may use sudo, with a clone of the commit of their own. Only
 # sudo is added for them: what the calculator and its tests need, the
@@ -229,6 +268,7 @@ step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
 step "a new user who may use sudo, with a clone" add_newcomer
 step "the start command as that user, until the window shows" growing start_command
+step "install from source, its program, uninstall" growing installed_from_source
 step "the README's commands, as that user" growing readme_as_the_newcomer
 step "the package test" package_test
 step "the package again, as root in its own clone: the same bytes" package_again
