@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -87,6 +88,12 @@ std::string_view asQtReads(std::string_view word)
     return word.starts_with("--") ? word.substr(1) : word;
 }
 
+// The options QGuiApplication takes with the next word before the platform
+// comes up, and those it takes so only where X11 is to be tried first.
+constexpr auto TakenFirst = std::to_array<std::string_view>(
+    {"-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon"});
+constexpr auto TakenForX11 = std::to_array<std::string_view>({"-geometry", "-title", "-icon"});
+
 // The display Qt 6.4's X11 platform connects to. QGuiApplication first takes
 // its own options and their values from the words, -title's, -geometry's and
 // -icon's only while the platform it is to try first is X11: so it is unless
@@ -100,28 +107,24 @@ const char* displayQtTries(int argc, char* argv[])
 {
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     const char* session = std::getenv("XDG_SESSION_TYPE");
-    std::string_view platform = chosen && *chosen ? chosen
-                                : std::getenv("WAYLAND_DISPLAY") ||
-                                          (session && std::string_view(session) == "wayland")
-                                    ? "wayland;xcb"
-                                    : "xcb";
+    const bool waylandFirst =
+        std::getenv("WAYLAND_DISPLAY") || (session && std::string_view(session) == "wayland");
+    std::string_view platform = chosen && *chosen ? chosen : waylandFirst ? "wayland;xcb" : "xcb";
     std::vector<const char*> left;
     for (int i = 1; i < argc; ++i) {
         if (!argv[i])
             continue;
         const std::string_view word = asQtReads(argv[i]);
         const bool x11First = platform.starts_with("xcb");
-        if (!word.starts_with('-'))
-            left.push_back(argv[i]);
-        else if (word == "-platform") {
+        if (word == "-platform") {
             if (++i < argc)
                 platform = argv[i];
-        } else if (word == "-platformpluginpath" || word == "-platformtheme" ||
-                   word == "-qwindowgeometry" || word == "-qwindowtitle" || word == "-qwindowicon" ||
-                   (x11First && (word == "-geometry" || word == "-title" || word == "-icon")))
+        } else if (std::ranges::find(TakenFirst, word) != TakenFirst.end() ||
+                   (x11First && std::ranges::find(TakenForX11, word) != TakenForX11.end())) {
             ++i;
-        else
+        } else {
             left.push_back(argv[i]);
+        }
     }
     const char* named = nullptr;
     for (std::size_t i = 0; i + 1 < left.size(); ++i) {
@@ -283,15 +286,15 @@ Watch& watch()
 // or is kept from the processor by a busy machine (state R) is not waiting
 // for the display; one that gets answers wakes for each. Where the main
 // thread cannot be seen, the display is waited for.
-void watchMainThread(MainThread main, unsigned looksToSilence)
+void watchMainThread(const MainThread& main, unsigned looksToSilence)
 {
     Look before = look(main);
     unsigned silentLooks = 0;
     std::unique_lock lock(watch().mutex);
     while (!watch().wake.wait_for(lock, LookPeriod, [] { return watch().over; })) {
         const Look seen = look(main);
-        const bool silent = seen == before && seen.state == 'S' && seen.waits >= 0 &&
-                            seen.ranNanoseconds >= 0;
+        const bool silent =
+            seen == before && seen.state == 'S' && seen.waits >= 0 && seen.ranNanoseconds >= 0;
         silentLooks = silent ? silentLooks + 1 : 0;
         before = seen;
         if (silentLooks < looksToSilence)
