@@ -5,14 +5,21 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace totalres {
@@ -20,9 +27,9 @@ namespace totalres {
 namespace {
 
 constexpr char Program[] = "total-resistance";
-// How long a display may take to answer the connection at all, unless
+// How long the main thread may sleep without a word from the display, unless
 // TOTALRES_DISPLAY_TIMEOUT says otherwise: far longer than any live server
-// takes, even across an ocean or on a machine that swaps.
+// takes to answer, even across an ocean or on a machine that swaps.
 constexpr unsigned AnswerLimitSeconds = 30;
 
 struct HeldMessage {
@@ -45,7 +52,8 @@ Held& held()
 }
 
 QtMessageHandler qtHandler = nullptr;
-// Written by the alarm, so made beforehand, in plain memory.
+// Written by the watch where it gives up, with the main thread stopped
+// anywhere: made beforehand, in plain memory.
 char noAnswerLine[512];
 std::size_t noAnswerLength = 0;
 
@@ -72,8 +80,67 @@ bool qtWordsAsked()
 }
 
 bool wordsAsked = false;
-// The display the X11 platform tries: -display's, else DISPLAY's; both live
-// as long as the program.
+
+// Qt's words for its options: "--name" is "-name"; a value is the next word
+// only ("-display=:5" is no option of Qt's, and is left alone).
+std::string_view asQtReads(std::string_view word)
+{
+    return word.starts_with("--") ? word.substr(1) : word;
+}
+
+// The options QGuiApplication takes with the next word before the platform
+// comes up, and those it takes so only where X11 is to be tried first.
+constexpr auto TakenFirst = std::to_array<std::string_view>(
+    {"-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon"});
+constexpr auto TakenForX11 = std::to_array<std::string_view>({"-geometry", "-title", "-icon"});
+
+// The display Qt 6.4's X11 platform connects to. QGuiApplication first takes
+// its own options and their values from the words, -title's, -geometry's and
+// -icon's only while the platform it is to try first is X11: so it is unless
+// QT_QPA_PLATFORM names another first, or WAYLAND_DISPLAY is set, even
+// empty, or XDG_SESSION_TYPE is wayland, and a -platform on the way decides
+// anew. From the words left, the X11 platform takes -name's and -visual's
+// values, and -display's, the last where there are several. Xlib opens an
+// empty name as DISPLAY, as it does no name at all. What it returns lives as
+// long as the program: a word of argv or DISPLAY's value.
+const char* displayQtTries(int argc, char* argv[])
+{
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const bool waylandFirst =
+        std::getenv("WAYLAND_DISPLAY") || (session && std::string_view(session) == "wayland");
+    std::string_view platform = chosen && *chosen ? chosen : waylandFirst ? "wayland;xcb" : "xcb";
+    std::vector<const char*> left;
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i])
+            continue;
+        const std::string_view word = asQtReads(argv[i]);
+        const bool x11First = platform.starts_with("xcb");
+        if (word == "-platform") {
+            if (++i < argc)
+                platform = argv[i];
+        } else if (std::ranges::find(TakenFirst, word) != TakenFirst.end() ||
+                   (x11First && std::ranges::find(TakenForX11, word) != TakenForX11.end())) {
+            ++i;
+        } else {
+            left.push_back(argv[i]);
+        }
+    }
+    const char* named = nullptr;
+    for (std::size_t i = 0; i + 1 < left.size(); ++i) {
+        const std::string_view word = asQtReads(left[i]);
+        if (word == "-display")
+            named = left[i + 1];
+        if (word == "-display" || word == "-name" || word == "-visual")
+            ++i;
+    }
+    if (named && *named)
+        return named;
+    const char* display = std::getenv("DISPLAY");
+    return display ? display : "";
+}
+
+// The display the X11 platform tries, as Qt finds it.
 const char* triedDisplay = "";
 
 void sayAsQtWould(const HeldMessage& message)
@@ -123,63 +190,120 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     endWith("no display to show the windows on: " + reasons);
 }
 
-// How many times the main thread has waited: it waits once, for good, for a
-// display that never answers, and again after each reply of one that does,
-// however slowly it answers. Made of system calls alone, for the alarm; -1
-// where it cannot be told.
-long mainThreadWaits()
+// The main thread, as the watch sees it from a thread of its own: looking
+// from there wakes nothing, so all that changes in the main thread is its
+// own doing.
+struct MainThread {
+    clockid_t clock = 0;
+    char statusPath[64] = {};
+};
+
+// One look at the main thread: the time it has run, how often it has waited
+// (a voluntary context switch each time it goes to sleep), and its state.
+struct Look {
+    long long ranNanoseconds = -1;
+    long waits = -1;
+    char state = '?';
+    bool operator==(const Look&) const = default;
+};
+
+// The digits after NAME in a /proc status text, or -1.
+long numberAfter(const char* text, const char* name)
 {
-    char path[64] = "/proc/self/task/";
-    std::size_t end = std::strlen(path);
-    char digits[24];
-    std::size_t count = 0;
-    for (long pid = getpid(); pid > 0 && count < sizeof digits; pid /= 10)
-        digits[count++] = static_cast<char>('0' + pid % 10);
-    while (count > 0)
-        path[end++] = digits[--count];
-    std::memcpy(path + end, "/status", 8);
-    const int status = open(path, O_RDONLY | O_CLOEXEC);
-    if (status < 0)
+    const char* field = std::strstr(text, name);
+    if (!field)
         return -1;
+    field += std::strlen(name);
+    while (*field == ' ' || *field == '\t')
+        ++field;
+    long number = -1;
+    for (; *field >= '0' && *field <= '9'; ++field)
+        number = (number < 0 ? 0 : number * 10) + (*field - '0');
+    return number;
+}
+
+Look look(const MainThread& main)
+{
+    Look seen;
+    timespec ran{};
+    if (clock_gettime(main.clock, &ran) == 0)
+        seen.ranNanoseconds = ran.tv_sec * 1'000'000'000LL + ran.tv_nsec;
+    const int status = open(main.statusPath, O_RDONLY | O_CLOEXEC);
+    if (status < 0)
+        return seen;
     char text[4096];
     const ssize_t length = read(status, text, sizeof text - 1);
     close(status);
     if (length <= 0)
-        return -1;
+        return seen;
     text[length] = '\0';
-    const char* field = std::strstr(text, "\nvoluntary_ctxt_switches:");
-    if (!field)
-        return -1;
-    field += std::strlen("\nvoluntary_ctxt_switches:");
-    while (*field == ' ' || *field == '\t')
-        ++field;
-    long waits = 0;
-    for (; *field >= '0' && *field <= '9'; ++field)
-        waits = waits * 10 + (*field - '0');
-    return waits;
+    seen.waits = numberAfter(text, "\nvoluntary_ctxt_switches:");
+    if (const char* state = std::strstr(text, "\nState:")) {
+        state += std::strlen("\nState:");
+        while (*state == ' ' || *state == '\t')
+            ++state;
+        seen.state = *state;
+    }
+    return seen;
 }
 
-unsigned answerLimit = 0;
-unsigned silentSeconds = 0;
-long waitsSeen = -1;
+// How often the watch looks. A look comes at least this long after the one
+// before, later where the machine is busy: a count of looks is never more
+// time than went by.
+constexpr auto LookPeriod = std::chrono::milliseconds(250);
 
-// Looks once a second while Qt starts: the start ends only after a whole
-// limit of seconds in none of which the main thread woke but for this look.
-// A thread asleep throughout shows one wait more each second, the one it goes
-// back to after the look; one that gets answers shows more.
-void onTick(int)
-{
-    const int interruptedErrno = errno;
-    const long waits = mainThreadWaits();
-    silentSeconds = waits < 0 || waits > waitsSeen + 1 ? 0 : silentSeconds + 1;
-    waitsSeen = waits;
-    if (silentSeconds < answerLimit) {
-        alarm(1);
-        errno = interruptedErrno;
-        return;
+// The watch on Qt's start, and what ends it once QApplication stands.
+struct Watch {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool over = false;
+    std::thread thread;
+
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            over = true;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
     }
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, noAnswerLine, noAnswerLength);
-    _exit(1);
+
+    // Also where the program leaves while Qt starts, through exit().
+    ~Watch() { stop(); }
+};
+
+Watch& watch()
+{
+    static Watch instance;
+    return instance;
+}
+
+// The display counts as silent only while the main thread sleeps (state S,
+// where a wait for the X server sleeps) and has neither run nor woken since
+// the look before: a thread that computes, or waits for its disk (state D),
+// or is kept from the processor by a busy machine (state R) is not waiting
+// for the display; one that gets answers wakes for each. Where the main
+// thread cannot be seen, the display is waited for.
+void watchMainThread(const MainThread& main, unsigned looksToSilence)
+{
+    Look before = look(main);
+    unsigned silentLooks = 0;
+    std::unique_lock lock(watch().mutex);
+    while (!watch().wake.wait_for(lock, LookPeriod, [] { return watch().over; })) {
+        const Look seen = look(main);
+        const bool silent =
+            seen == before && seen.state == 'S' && seen.waits >= 0 && seen.ranNanoseconds >= 0;
+        silentLooks = silent ? silentLooks + 1 : 0;
+        before = seen;
+        if (silentLooks < looksToSilence)
+            continue;
+        // Only system calls from here: the main thread may hold any lock,
+        // stderr's or the allocator's, where it sleeps.
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, noAnswerLine, noAnswerLength);
+        _exit(1);
+    }
 }
 
 unsigned answerLimitSeconds()
@@ -233,32 +357,38 @@ std::string platformFailure(const std::vector<StartMessage>& messages, const std
 
 void watchPlatformStart(int argc, char* argv[])
 {
-    const char* display = std::getenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
-            display = argv[i + 1];
-    triedDisplay = display ? display : "";
+    triedDisplay = displayQtTries(argc, argv);
     wordsAsked = qtWordsAsked();
     const int length =
         std::snprintf(noAnswerLine, sizeof noAnswerLine,
                       "%s: no display to show the windows on: the display %.200s does not answer\n",
-                      Program, display && *display ? display : "server");
+                      Program, *triedDisplay ? triedDisplay : "server");
     noAnswerLength = static_cast<std::size_t>(std::max(length, 0));
     qtHandler = qInstallMessageHandler(onQtMessage);
-    struct sigaction action {};
-    action.sa_handler = onTick;
-    // Qt, reading and waiting as it starts, goes on where the alarm found it.
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGALRM, &action, nullptr);
-    answerLimit = answerLimitSeconds();
-    waitsSeen = mainThreadWaits();
-    alarm(1);
+
+    MainThread main;
+    pthread_getcpuclockid(pthread_self(), &main.clock);
+    std::snprintf(main.statusPath, sizeof main.statusPath, "/proc/self/task/%ld/status",
+                  static_cast<long>(gettid()));
+    const unsigned looksToSilence = answerLimitSeconds() * unsigned(1000 / LookPeriod.count());
+    // The watch takes none of the program's signals: a SIGTERM or a SIGINT
+    // goes to the threads that answer them, as without it.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    try {
+        watch().thread = std::thread(watchMainThread, main, looksToSilence);
+    } catch (const std::system_error&) {
+        // No thread to spare: Qt starts unwatched, as it would without the
+        // program's help.
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void platformStarted()
 {
-    alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
+    watch().stop();
     std::vector<HeldMessage> said;
     {
         const std::lock_guard lock(held().mutex);

@@ -13,9 +13,9 @@
 namespace totalres {
 
 // Before QApplication: holds back what Qt says, unless it was asked for,
-// answers its failure, and gives up on a display that has not answered at
-// all for TOTALRES_DISPLAY_TIMEOUT seconds (30 unless set); a slow one is
-// waited for.
+// answers its failure, and gives up on the display once the main thread has
+// slept TOTALRES_DISPLAY_TIMEOUT seconds (30 unless set) without running or
+// waking once; a slow display, and a start that computes, are waited for.
 void watchPlatformStart(int argc, char* argv[]);
 
 // Once QApplication stands: lets through what Qt said meanwhile, and from

@@ -37,21 +37,24 @@ silent_display=:$(cat "$tmp/display")
 nobody=$(free_display)
 
 failures=0
-# case NAME PATTERN ENV...: the line must match PATTERN after the common start,
-# within 10 s, or within the time TOTALRES_DISPLAY_TIMEOUT gives, at least
-# that and less than twice it.
+# case NAME PATTERN ENV... [-- ARGUMENT...]: the line must match PATTERN after
+# the common start, within 10 s, or within the time TOTALRES_DISPLAY_TIMEOUT
+# gives, at least that and less than twice it.
 case_() {
   local name=$1 pattern=$2 status=0 started elapsed line least=0 most=10000 setting
+  local settings=() arguments=()
   shift 2
-  for setting in "$@"; do
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1") && shift; done
+  [ $# -eq 0 ] || { shift && arguments=("$@"); }
+  for setting in "${settings[@]}"; do
     [[ $setting == TOTALRES_DISPLAY_TIMEOUT=* ]] || continue
     least=$((${setting#*=} * 1000))
     most=$((least * 2))
   done
   mkdir "$tmp/cwd"
   started=$(date +%s%N)
-  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
-    timeout 60 "$program") 2>"$tmp/err" || status=$?
+  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" \
+    timeout 60 "$program" "${arguments[@]}") 2>"$tmp/err" || status=$?
   elapsed=$((($(date +%s%N) - started) / 1000000))
   line=$(cat "$tmp/err")
   printf '%-40s status %s after %5d ms: %s\n' "$name" "$status" "$elapsed" "$line"
@@ -79,6 +82,30 @@ case_ "QT_QPA_PLATFORM=xcb, DISPLAY naming no server" "cannot connect to the dis
   QT_QPA_PLATFORM=xcb DISPLAY="$nobody"
 case_ "QT_QPA_PLATFORM naming no plugin" 'no platform plugin "nosuch" is installed' \
   QT_QPA_PLATFORM=nosuch
+
+# The display the line names is the one Qt tries, however the command line
+# names it: Qt takes --display as -display, the last -display of several,
+# and a value only as the next word; Xlib opens an empty name as DISPLAY.
+# QGuiApplication takes -title's value before the X11 platform looks for
+# -display, but only where X11 is the platform it tries first.
+silent_case() { # NAME ENV... -- ARGUMENT...
+  local name=$1
+  shift
+  case_ "$name" "the display $silent_display does not answer" TOTALRES_DISPLAY_TIMEOUT=2 "$@"
+}
+silent_case "-display ''" DISPLAY="$silent_display" -- -display ""
+case_ "-display '', DISPLAY naming no server" "cannot connect to the display $nobody" \
+  DISPLAY="$nobody" -- -display ""
+silent_case "--display" DISPLAY="$nobody" -- --display "$silent_display"
+silent_case "the last of two -display" DISPLAY="$nobody" -- \
+  -display "$nobody" -display "$silent_display"
+case_ "-display=NAME, no option of Qt's" "cannot connect to the display $nobody" \
+  DISPLAY="$nobody" -- -display="$silent_display"
+silent_case "-title's value -display" DISPLAY="$nobody" -- \
+  -title -display -display "$silent_display"
+case_ "-title's value -display, X11 tried second" \
+  'no platform plugin "nosuch" is installed; cannot connect to the display -display' \
+  DISPLAY="$silent_display" "QT_QPA_PLATFORM=nosuch;xcb" -- -title -display -display "$silent_display"
 
 # words_case NAME LAST ENV...: where Qt's own words are asked for, or are all
 # there is to say, they come first, as Qt prints them (a line that starts with
