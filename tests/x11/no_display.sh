@@ -85,7 +85,8 @@ case_ "QT_QPA_PLATFORM naming no plugin" 'no platform plugin "nosuch" is install
 
 # The display the line names is the one Qt tries, however the command line
 # names it: Qt takes --display as -display, the last -display of several,
-# and a value only as the next word; Xlib opens an empty name as DISPLAY.
+# and a value only as the next word (-display=NAME is refused before Qt
+# comes up); Xlib opens an empty name as DISPLAY.
 # QGuiApplication takes -title's value before the X11 platform looks for
 # -display, but only where X11 is the platform it tries first.
 silent_case() { # NAME ENV... -- ARGUMENT...
@@ -99,8 +100,6 @@ case_ "-display '', DISPLAY naming no server" "cannot connect to the display $no
 silent_case "--display" DISPLAY="$nobody" -- --display "$silent_display"
 silent_case "the last of two -display" DISPLAY="$nobody" -- \
   -display "$nobody" -display "$silent_display"
-case_ "-display=NAME, no option of Qt's" "cannot connect to the display $nobody" \
-  DISPLAY="$nobody" -- -display="$silent_display"
 silent_case "-title's value -display" DISPLAY="$nobody" -- \
   -title -display -display "$silent_display"
 case_ "-title's value -display, X11 tried second" \
