@@ -36,7 +36,7 @@ QString latin1(std::string_view text)
                 text += " <" + latin1(option.valueName) + ">";
             if (option.value == QtValue::FollowingOrJoined)
                 text += ", -" + latin1(option.name) + "=<" + latin1(option.valueName) + ">";
-            if (option.reader != QtReader::Application)
+            if (option.reader == QtReader::X11 || option.reader == QtReader::PlatformWhereX11First)
                 text += "  (X11)";
             text += "\n";
         }

@@ -11,24 +11,23 @@ namespace {
 using enum QtValue;
 using enum QtReader;
 
-// In the order Qt reads them: QCoreApplication first, then the platform, the
-// xcb plugin, QGuiApplication and QApplication.
+// In the order Qt reads them.
 constexpr std::array<QtOption, 22> Options{{
-    {"qmljsdebugger", FollowingOrJoined, Application, "value"},
-    {"platform", Following, Application, "platformName[:options]"},
-    {"platformpluginpath", Following, Application, "path"},
-    {"platformtheme", Following, Application, "theme"},
-    {"qwindowgeometry", Following, Application, "geometry"},
-    {"geometry", Following, X11First, "geometry"},
-    {"qwindowtitle", Following, Application, "title"},
-    {"title", Following, X11First, "title"},
-    {"qwindowicon", Following, Application, "icon"},
-    {"icon", Following, X11First, "icon"},
+    {"platform", Following, Platform, "platformName[:options]"},
+    {"platformpluginpath", Following, Platform, "path"},
+    {"platformtheme", Following, Platform, "theme"},
+    {"qwindowgeometry", Following, Platform, "geometry"},
+    {"geometry", Following, PlatformWhereX11First, "geometry"},
+    {"qwindowtitle", Following, Platform, "title"},
+    {"title", Following, PlatformWhereX11First, "title"},
+    {"qwindowicon", Following, Platform, "icon"},
+    {"icon", Following, PlatformWhereX11First, "icon"},
     {"display", Following, X11, "display"},
     {"name", Following, X11, "name"},
     {"nograb", None, X11, ""},
     {"dograb", None, X11, ""},
     {"visual", Following, X11, "id"},
+    {"qmljsdebugger", FollowingOrJoined, Core, "value"},
     {"plugin", Following, Application, "plugin"},
     {"reverse", None, Application, ""},
     {"session", Following, Application, "session"},

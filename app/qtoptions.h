@@ -14,12 +14,14 @@ enum class QtValue {
     FollowingOrJoined, // -style NAME, or -style=NAME
 };
 
-// Which part of Qt reads an option. Qt leaves what its part does not read in
-// the command line, and the program then refuses it.
+// Which part of Qt reads an option, in the order they read: Qt leaves what
+// none reads in the command line, and the program then refuses it.
 enum class QtReader {
-    Application, // QCoreApplication, QGuiApplication, QApplication
-    X11,         // the xcb platform plugin, once it loads
-    X11First,    // QGuiApplication, where xcb is the platform it tries first
+    Platform,              // QGuiApplication, as it picks its platform
+    PlatformWhereX11First, // the same, where xcb is the platform it tries first
+    X11,                   // the xcb platform plugin, once it loads
+    Core,                  // QCoreApplication
+    Application,           // QGuiApplication and QApplication, the platform up
 };
 
 struct QtOption {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.h"
 
+#include "app/qtoptions.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -81,19 +83,6 @@ bool qtWordsAsked()
 
 bool wordsAsked = false;
 
-// Qt's words for its options: "--name" is "-name"; a value is the next word
-// only ("-display=:5" is no option of Qt's, and is left alone).
-std::string_view asQtReads(std::string_view word)
-{
-    return word.starts_with("--") ? word.substr(1) : word;
-}
-
-// The options QGuiApplication takes with the next word before the platform
-// comes up, and those it takes so only where X11 is to be tried first.
-constexpr auto TakenFirst = std::to_array<std::string_view>(
-    {"-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon"});
-constexpr auto TakenForX11 = std::to_array<std::string_view>({"-geometry", "-title", "-icon"});
-
 // The display Qt 6.4's X11 platform connects to. QGuiApplication first takes
 // its own options and their values from the words, -title's, -geometry's and
 // -icon's only while the platform it is to try first is X11: so it is unless
@@ -114,25 +103,26 @@ const char* displayQtTries(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         if (!argv[i])
             continue;
-        const std::string_view word = asQtReads(argv[i]);
-        const bool x11First = platform.starts_with("xcb");
-        if (word == "-platform") {
-            if (++i < argc)
-                platform = argv[i];
-        } else if (std::ranges::find(TakenFirst, word) != TakenFirst.end() ||
-                   (x11First && std::ranges::find(TakenForX11, word) != TakenForX11.end())) {
-            ++i;
-        } else {
+        const std::optional<QtArgument> qt = qtArgument(argv[i]);
+        const QtReader reader = qt ? qt->option->reader : QtReader::Application;
+        if (!qt || qt->joined ||
+            (reader != QtReader::Platform &&
+             !(reader == QtReader::PlatformWhereX11First && platform.starts_with("xcb")))) {
             left.push_back(argv[i]);
+            continue;
         }
+        if (++i < argc && qt->option->name == "platform")
+            platform = argv[i];
     }
     const char* named = nullptr;
     for (std::size_t i = 0; i + 1 < left.size(); ++i) {
-        const std::string_view word = asQtReads(left[i]);
-        if (word == "-display")
+        const std::optional<QtArgument> qt = qtArgument(left[i]);
+        if (!qt || qt->joined || qt->option->reader != QtReader::X11 ||
+            qt->option->value == QtValue::None)
+            continue;
+        if (qt->option->name == "display")
             named = left[i + 1];
-        if (word == "-display" || word == "-name" || word == "-visual")
-            ++i;
+        ++i;
     }
     if (named && *named)
         return named;
