@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "app/sessionbus.h"
 
+#include <dbus/dbus.h>
+
 #include <cerrno>
 #include <chrono>
-#include <cstddef>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
-#include <string>
+#include <system_error>
+#include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace totalres {
@@ -21,121 +23,116 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct BusSocket {
-    sockaddr_un address;
-    socklen_t length;
-};
+// A live bus greets a client in a few milliseconds; the window is to come
+// within three seconds of the start, whatever the bus does.
+constexpr std::chrono::milliseconds GreetingLimit{2000};
 
-// The socket of the first address of the kinds unix:path= and
-// unix:abstract=, with D-Bus's %-escapes undone.
-std::optional<BusSocket> socketOf(const std::string& addresses)
+// In the child: connects as Qt's connection to the session bus does, through
+// libdbus's own search for it (each address of DBUS_SESSION_BUS_ADDRESS in
+// turn; where that is unset, $XDG_RUNTIME_DIR/bus, else an autolaunch), and
+// greets it in full: authentication, BEGIN, and the Hello call. Tells the
+// parent on `told` once that is over, however it went: only a greeting that
+// never ends keeps Qt waiting. The connection ends with the child, which
+// closes its socket.
+[[noreturn]] void greetSessionBus(int told)
 {
-    std::size_t from = 0;
-    while (from < addresses.size()) {
-        const std::size_t end = std::min(addresses.find(';', from), addresses.size());
-        const std::string address = addresses.substr(from, end - from);
-        from = end + 1;
-        if (!address.starts_with("unix:"))
-            continue;
-        bool abstract = false;
-        std::string path;
-        std::size_t at = 5;
-        while (at < address.size()) {
-            const std::size_t stop = std::min(address.find(',', at), address.size());
-            const std::string pair = address.substr(at, stop - at);
-            at = stop + 1;
-            if (pair.starts_with("path=")) {
-                path = pair.substr(5);
-            } else if (pair.starts_with("abstract=")) {
-                path = pair.substr(9);
-                abstract = true;
-            }
-        }
-        std::string unescaped;
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            if (path[i] == '%' && i + 2 < path.size()) {
-                unescaped +=
-                    static_cast<char>(std::strtol(path.substr(i + 1, 2).c_str(), nullptr, 16));
-                i += 2;
-            } else {
-                unescaped += path[i];
-            }
-        }
-        sockaddr_un socket{};
-        socket.sun_family = AF_UNIX;
-        const std::size_t offset = abstract ? 1 : 0;
-        if (unescaped.empty() || unescaped.size() + offset >= sizeof socket.sun_path)
-            continue;
-        std::memcpy(socket.sun_path + offset, unescaped.data(), unescaped.size());
-        // An abstract name is as long as it is, with no end of its own.
-        const auto length = static_cast<socklen_t>(
-            abstract ? offsetof(sockaddr_un, sun_path) + offset + unescaped.size() : sizeof socket);
-        return BusSocket{socket, length};
-    }
-    return std::nullopt;
+    DBusError error;
+    dbus_error_init(&error);
+    dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    const char over = 1;
+    [[maybe_unused]] const ssize_t written = write(told, &over, 1);
+    _exit(0);
 }
 
-// Waits for `events` on `fd` until `deadline`; whether they came.
-bool waitFor(int fd, short events, Clock::time_point deadline)
+// Whether word comes on `fd`, or its other end closes, by `deadline`. A
+// poll that fails counts as word: Qt then finds out for itself.
+bool heardBy(int fd, Clock::time_point deadline)
 {
     for (;;) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
             return false;
-        pollfd watched{fd, events, 0};
-        const int ready = poll(&watched, 1, static_cast<int>(left.count()));
+        pollfd watched{fd, POLLIN, 0};
+        const int ready = poll(&watched, 1, static_cast<int>(left));
         if (ready > 0)
             return true;
         if (ready < 0 && errno != EINTR)
-            return false;
+            return true;
     }
 }
 
-// Whether the bus at `address` (as in DBUS_SESSION_BUS_ADDRESS) answers the
-// first words of a client within `limit`. A bus that cannot be reached at
-// all, or an address of a kind this does not know, counts as answering: Qt
-// itself gives up on those at once.
-bool sessionBusAnswers(const std::string& address, std::chrono::milliseconds limit)
+void reap(pid_t child)
 {
-    const std::optional<BusSocket> bus = socketOf(address);
-    if (!bus)
-        return true;
-    const Clock::time_point deadline = Clock::now() + limit;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return true;
-    bool answers = true;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&bus->address), bus->length) == 0 ||
-        errno == EINPROGRESS || errno == EAGAIN) {
-        // A client's first words: a zero byte, then a request to be known
-        // by its user id. Any answer at all is a bus that answers.
-        std::string request = std::string(1, '\0') + "AUTH EXTERNAL ";
-        for (const char digit : std::to_string(getuid())) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(digit));
-            request += hex;
-        }
-        request += "\r\n";
-        answers = waitFor(fd, POLLOUT, deadline) &&
-                  send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-                      static_cast<ssize_t>(request.size()) &&
-                  waitFor(fd, POLLIN, deadline);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    close(fd);
-    return answers;
+}
+
+// Whether the greeting of the session bus is over within `limit`. A child
+// greets it, forked while this process has one thread, so that libdbus in
+// this process stays as it was for Qt: a greeting that never ends is left to
+// the child, which is ended with all that it started.
+bool greetingEnds(std::chrono::milliseconds limit)
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0)
+        return true;
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(told[0]);
+        close(told[1]);
+        return true;
+    }
+    if (child == 0) {
+        close(told[0]);
+        // A process group of its own, so that what an autolaunch starts
+        // (dbus-launch, waiting on a display) ends with it; and it ends
+        // with the program.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(0);
+        // What libdbus has to say of the bus, Qt says again.
+        const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null >= 0)
+            for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                dup2(null, standard);
+        greetSessionBus(told[1]);
+    }
+    close(told[1]);
+    // Set on both sides, so that the group is there before it may be ended.
+    setpgid(child, child);
+    const bool over = heardBy(told[0], deadline);
+    close(told[0]);
+    if (over) {
+        // The child's end takes about as long as its greeting: the program
+        // goes on meanwhile, and a thread of its own collects the child.
+        try {
+            std::thread([child] { reap(child); }).detach();
+        } catch (const std::system_error&) {
+            reap(child);
+        }
+        return true;
+    }
+    kill(-child, SIGKILL);
+    kill(child, SIGKILL);
+    reap(child);
+    return false;
 }
 
 } // namespace
 
 void setAsideASilentSessionBus()
 {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address || !*address || sessionBusAnswers(address, std::chrono::seconds(1)))
+    if (greetingEnds(GreetingLimit))
         return;
     std::fprintf(stderr,
                  "total-resistance: the session bus does not answer; going on without it\n");
-    // An address of no kind that exists: Qt finds no bus there, at once.
+    // An address of no kind that libdbus knows: Qt's connection fails at
+    // once, and with the variable set, libdbus looks for no bus elsewhere and
+    // starts none.
     setenv("DBUS_SESSION_BUS_ADDRESS", "none:", 1);
 }
 

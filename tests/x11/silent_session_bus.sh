@@ -1,29 +1,200 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A session bus that takes connections and never answers does not keep the
-# windows from coming: the main window shows long before Qt would have given
-# up on the bus, the program says it goes on without it, and it works, the
-# menu bar in the window included.
-# Usage: silent_session_bus.sh PROGRAM
+# No session bus keeps the windows from coming, however it leaves a client
+# waiting: at any address libdbus tries, in any of the ways of reaching one
+# that it knows, and at any step of the greeting, and also where libdbus
+# starts one itself on a display that never answers. The main window comes
+# within three seconds, the program says once that it goes on without the
+# bus, it leaves nothing of its attempt running, and it works, the menu bar
+# in the window included. A bus that answers is used as before, without a
+# word: the program's own connection is on it.
+# Usage: silent_session_bus.sh PROGRAM CASE, CASE one of those below.
 set -euo pipefail
 program=$1
+case_name=$2
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
-start_session_bus
-kill -STOP "$session_bus_pid"
-err=$(mktemp)
-at_exit "rm -f '$err'"
+line="total-resistance: the session bus does not answer; going on without it"
+# The program gives the bus two seconds; a busy machine adds some to the
+# start, while a bus that is waited for takes Qt 25 s, or for ever.
+window_limit_ms=6000
 
+work=$(mktemp -d)
+at_exit "rm -rf '$work'"
+# None of the session's own buses: each case says where the bus is.
+unset DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+
+# Starts hostile_bus.py KIND STEP, its files in DIR (the case's folder
+# unless named); what it prints to reach it is then in `hostile`.
+hostile_bus() { # KIND STEP [DIR]
+  setpriv --pdeathsig KILL /usr/bin/python3 "$session_dir/hostile_bus.py" "$1" "$2" "${3:-$work}" \
+    >"$work/hostile" 2>&1 &
+  at_exit "kill $! 2>/dev/null"
+  wait_for_line "$work/hostile" '^[a-z0-9.-]*:' "$!" || { cat "$work/hostile"; fail "no $1 bus"; }
+  hostile=$(head -n 1 "$work/hostile")
+}
+
+# libdbus starts a bus where it finds none through dbus-launch, which looks
+# for one on the display DISPLAY names first: here one that never answers,
+# while the program's windows go to the live display given by -display.
+needs_dbus_launch() {
+  [ -x /usr/bin/dbus-launch ] ||
+    { echo "SKIP: no /usr/bin/dbus-launch (dbus-x11): libdbus cannot start a bus here"; exit 77; }
+}
+autolaunch_on_a_silent_display() {
+  needs_dbus_launch
+  hostile_bus x11 silent
+  launch+=(DISPLAY="$hostile")
+  arguments+=(-display "$DISPLAY")
+}
+
+launch=(env)
+arguments=()
+expect_line=1
+case $case_name in
+healthy)
+  start_session_bus
+  expect_line=0
+  ;;
+healthy_autolaunch)
+  # No bus yet: libdbus starts one through dbus-launch on the live display,
+  # which keeps its address there and in $HOME/.dbus.
+  needs_dbus_launch
+  export HOME=$work
+  expect_line=0
+  ;;
+stopped_daemon)
+  start_session_bus
+  kill -STOP "$session_bus_pid"
+  ;;
+silent_unix_socket)
+  hostile_bus unix silent
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+full_backlog)
+  hostile_bus unix backlog
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+second_address)
+  hostile_bus unix silent
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/none;$hostile"
+  ;;
+past_addresses_that_fail)
+  # An address for servers alone and a socket that is not there: libdbus
+  # goes past both at once, to one that never takes the connection.
+  hostile_bus unix backlog
+  export DBUS_SESSION_BUS_ADDRESS="unix:tmpdir=$work;unix:path=$work/none;$hostile"
+  ;;
+abstract_socket)
+  hostile_bus abstract silent
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+tcp)
+  hostile_bus tcp silent
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+nonce_tcp)
+  hostile_bus nonce-tcp silent
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+unixexec)
+  # A bus reached through a program's standard input and output.
+  export DBUS_SESSION_BUS_ADDRESS="unixexec:path=/bin/sleep,argv1=600"
+  ;;
+answers_auth_only)
+  hostile_bus unix auth
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+no_answer_to_hello)
+  hostile_bus unix hello
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+no_answer_to_hello_over_tcp)
+  hostile_bus tcp hello
+  export DBUS_SESSION_BUS_ADDRESS=$hostile
+  ;;
+runtime_dir)
+  # With no address given, libdbus takes $XDG_RUNTIME_DIR/bus where there
+  # is one.
+  hostile_bus unix hello "$XDG_RUNTIME_DIR"
+  ;;
+autolaunch_on_a_silent_display) autolaunch_on_a_silent_display ;;
+autolaunch_address_on_a_silent_display)
+  export DBUS_SESSION_BUS_ADDRESS="autolaunch:"
+  autolaunch_on_a_silent_display
+  ;;
+*) fail "no case $case_name" ;;
+esac
+
+# Everything the program starts carries this in its environment, so that
+# what is left of it can be found.
+mark=TOTALRES_TEST_MARK=$$-$case_name
+launch+=("$mark")
+err=$work/err
 started=$(date +%s%N)
-start_program "$program" 2>"$err"
-main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+start_program "${launch[@]}" "$program" "${arguments[@]}" 2>"$err"
+main=$(find_window '^Finding Total Resistance in a Circuit$') || { cat "$err"; fail "no main window"; }
 elapsed=$((($(date +%s%N) - started) / 1000000))
 echo "the main window came after $elapsed ms"
-# Qt waits 25 s for each unanswered call.
-[ "$elapsed" -lt 20000 ] || fail "the window waited for the bus"
-grep -qx "total-resistance: the session bus does not answer; going on without it" "$err" ||
-  fail "the program did not say it went on without the bus"
+cat "$err"
+[ "$elapsed" -lt "$window_limit_ms" ] || fail "the window waited for the bus"
+said=$(grep -cxF "$line" "$err" || true)
+[ "$said" -eq "$expect_line" ] ||
+  fail "the program said it went on without the bus $said times, not $expect_line"
+
+# The pids of the processes other than the program that carry the mark.
+left_running() {
+  local environ pid
+  while read -r environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$program_pid" ] || echo "$pid"
+  done < <(grep -lzxF "$mark" /proc/[0-9]*/environ 2>/dev/null)
+}
+# A bus libdbus started is meant to stay; anything else the program started
+# is to be gone.
+if [ "$case_name" != healthy_autolaunch ]; then
+  for _ in $(seq "$patience"); do
+    [ -z "$(left_running)" ] && break
+    sleep 0.05
+  done
+  for pid in $(left_running); do
+    echo "left running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  done
+  [ -z "$(left_running)" ] || fail "the program left its attempt at the bus running"
+fi
+
+# Whether the bus has a connection of the program's own.
+program_on_bus() {
+  local names name pid
+  names=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.ListNames) || return 1
+  for name in $(grep -o '":[0-9.]*"' <<<"$names" | tr -d '"'); do
+    pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+      awk '/uint32/ {print $2}') || continue
+    [ "$pid" = "$program_pid" ] && return 0
+  done
+  return 1
+}
+# The address dbus-launch kept of the bus it started.
+autolaunched_address() {
+  sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)'$/\1/p" "$HOME"/.dbus/session-bus/* 2>/dev/null
+}
+if [ "$expect_line" -eq 0 ]; then
+  on_bus=
+  for _ in $(seq "$patience"); do
+    [ "$case_name" != healthy_autolaunch ] || DBUS_SESSION_BUS_ADDRESS=$(autolaunched_address)
+    export DBUS_SESSION_BUS_ADDRESS
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && program_on_bus && { on_bus=1; break; }
+    sleep 0.05
+  done
+  [ -n "$on_bus" ] || fail "the program did not connect to the bus that answers"
+  echo "the program is on the bus"
+fi
 
 keys_to "$main" alt+a
 about=$(find_window '^Total Resistance$') || fail "the About box did not come from the menu bar"
