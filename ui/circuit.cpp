@@ -28,8 +28,7 @@ constexpr char IntroductoryText[] =
     "calculate the total resistance of the  circuit.  It will check data entry to \n"
     "insure all input is acceptable. \n";
 
-template <typename Control>
-Control* named(Control* control, const char* name)
+template <typename Control> Control* named(Control* control, const char* name)
 {
     control->setObjectName(name);
     return control;

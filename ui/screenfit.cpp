@@ -92,8 +92,8 @@ QMargins frameMargins(const QWidget* window)
 {
     const QStyle* style = window->style();
     const int side = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-    const QMargins guess(side, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
-                         side, side);
+    const QMargins guess(side, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), side,
+                         side);
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     return larger(larger(guess, knownFrame(window)), knownFrame(owner));
 }
@@ -157,8 +157,8 @@ void fitBoxFont(QWidget* box)
     // as lines and texts come in whole pixels.
     QSize least = box->minimumSizeHint().grownBy(frame);
     for (double share = 1; least.width() > room.width() || least.height() > room.height();) {
-        share *= std::min({0.97, double(room.width()) / least.width(),
-                           double(room.height()) / least.height()});
+        share *= std::min(
+            {0.97, double(room.width()) / least.width(), double(room.height()) / least.height()});
         if (share < LeastScale)
             return;
         box->setFont(scaledFont(QApplication::font(), share));

@@ -307,8 +307,7 @@ QString moved(QWidget* window, QPoint was)
     if (window->geometry().topLeft() == was)
         return {};
     const QRect there(was, window->size());
-    if (!window->screen()->availableGeometry().contains(
-            there.marginsAdded(frameMargins(window))))
+    if (!window->screen()->availableGeometry().contains(there.marginsAdded(frameMargins(window))))
         return {};
     return QString("%1 moved from %2,%3 to %4,%5")
         .arg(describe(window))
@@ -350,8 +349,7 @@ Entry entryThroughBoxes(QWidget* owner, ChangeAt at, const std::function<void()>
         change();
         // The layouts of the box's controls do their work once asked.
         QApplication::processEvents();
-        entry.problems << moved(box, was) << offScreen(box, PlacedBy::Frame)
-                       << layoutProblems(box);
+        entry.problems << moved(box, was) << offScreen(box, PlacedBy::Frame) << layoutProblems(box);
     };
     const ModalDriver::Step halfTyped = [&](QWidget* box) {
         QLineEdit* field = fieldOf(box);
@@ -550,7 +548,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&thanks));
         QStringList problems{offScreen(&circuit), offScreen(&thanks)};
 
-        const auto onScreen = [&problems](ModalDriver::Step step) -> ModalDriver::Step {
+        const auto onScreen = [&problems](const ModalDriver::Step& step) -> ModalDriver::Step {
             return [&problems, step](QWidget* box) {
                 problems << offScreen(box, PlacedBy::Frame);
                 return step(box);
@@ -563,8 +561,8 @@ private slots:
             message->button(QMessageBox::Ok)->click();
             return QString();
         };
-        ModalDriver driver({onScreen(typeAndAccept("-5")), onScreen(acknowledge),
-                            onScreen(typeAndAccept("0"))});
+        ModalDriver driver(
+            {onScreen(typeAndAccept("-5")), onScreen(acknowledge), onScreen(typeAndAccept("0"))});
         QtDialogs boxes(&circuit);
         ResistorTable table{};
         FindTotal(CircuitKind::Series, table, boxes, ",");
