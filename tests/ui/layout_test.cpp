@@ -317,6 +317,18 @@ QString moved(QWidget* window, QPoint was)
         .arg(window->y());
 }
 
+// Shows a window and waits until it stands as a user first sees it: exposed,
+// and laid out again for the frame it is then found to have, which it does
+// in a call queued as it is exposed.
+bool showSettled(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
 // What a calculation leaves in the main window: a result, with the focus on
 // Another?.
 void showResult(Circuit& circuit)
@@ -355,6 +367,8 @@ Entry entryThroughBoxes(QWidget* owner, ChangeAt at, const std::function<void()>
         QLineEdit* field = fieldOf(box);
         if (!field)
             return QString("not an input box");
+        // As a window does, a box looks again once it is framed.
+        QApplication::processEvents();
         QTest::keyClicks(field, "12");
         if (at == ChangeAt::Question) {
             changeWhileUp(box);
@@ -371,6 +385,7 @@ Entry entryThroughBoxes(QWidget* owner, ChangeAt at, const std::function<void()>
         auto* message = qobject_cast<QMessageBox*>(box);
         if (!message)
             return QString("not a message box");
+        QApplication::processEvents();
         if (at == ChangeAt::Message)
             changeWhileUp(box);
         entry.message = shapeOf(box);
@@ -540,12 +555,10 @@ private slots:
         ScriptedDialogs dialogs({"1e15", "0"});
         Circuit circuit(dialogs);
         circuit.Load();
-        circuit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&circuit));
+        QVERIFY(showSettled(circuit));
         showResult(circuit);
         Thanks thanks;
-        thanks.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&thanks));
+        QVERIFY(showSettled(thanks));
         QStringList problems{offScreen(&circuit), offScreen(&thanks)};
 
         const auto onScreen = [&problems](const ModalDriver::Step& step) -> ModalDriver::Step {
@@ -584,12 +597,10 @@ private slots:
         ScriptedDialogs dialogs({"1e15", "0"});
         Circuit circuit(dialogs);
         circuit.Load();
-        circuit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&circuit));
+        QVERIFY(showSettled(circuit));
         showResult(circuit);
         Thanks thanks;
-        thanks.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&thanks));
+        QVERIFY(showSettled(thanks));
         const QPoint circuitWas = circuit.geometry().topLeft();
         const QPoint thanksWas = thanks.geometry().topLeft();
         QWidget* focus = circuit.focusWidget();
@@ -601,12 +612,10 @@ private slots:
         ScriptedDialogs newDialogs({"1e15", "0"});
         Circuit made(newDialogs);
         made.Load();
-        made.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&made));
+        QVERIFY(showSettled(made));
         showResult(made);
         Thanks madeThanks;
-        madeThanks.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&madeThanks));
+        QVERIFY(showSettled(madeThanks));
 
         QStringList problems = differences(shapeOf(&circuit), shapeOf(&made));
         problems << differences(shapeOf(&thanks), shapeOf(&madeThanks));
