@@ -150,8 +150,8 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
 
     layOut(Placement::FromTable);
     // The frame the window manager gives the window may be larger than the
-    // style's guess at it.
-    whenFramed(this, [this] { layOut(Placement::WhereItStands); });
+    // style's guess at it, and another screen smaller.
+    whenFramedOrMoved(this, [this] { layOut(Placement::WhereItStands); });
 }
 
 Circuit::~Circuit() = default;
@@ -160,10 +160,9 @@ bool Circuit::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     // A new application font (QApplication::setFont, which a platform theme
-    // calls as the desktop's font changes) or another screen changes the
-    // scale. By now every control has the new font.
-    if (event->type() == QEvent::ApplicationFontChange ||
-        event->type() == QEvent::ScreenChangeInternal)
+    // calls as the desktop's font changes) changes the scale. By now every
+    // control has the new font.
+    if (event->type() == QEvent::ApplicationFontChange)
         layOut(Placement::WhereItStands);
     return handled;
 }

@@ -36,8 +36,8 @@ public:
             grid->addItem(strut_, grid->rowCount(), 0, 1, grid->columnCount());
         }
         // The frame the window manager gives the box may be larger than the
-        // style's guess at it.
-        whenFramed(this, [this] { layOut(); });
+        // style's guess at it, and another screen smaller.
+        whenFramedOrMoved(this, [this] { layOut(); });
     }
 
     std::function<void()> closing;
@@ -46,11 +46,8 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QMessageBox::event(event);
-        // A box that is up follows a new application font or another screen
-        // as the windows do.
-        if ((event->type() == QEvent::ApplicationFontChange ||
-             event->type() == QEvent::ScreenChangeInternal) &&
-            isVisible())
+        // A box that is up follows a new application font as the windows do.
+        if (event->type() == QEvent::ApplicationFontChange && isVisible())
             layOut();
         return handled;
     }

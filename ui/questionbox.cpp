@@ -47,8 +47,8 @@ QuestionBox::QuestionBox(QWidget* owner)
         stopWaiting();
     });
     // The frame the window manager gives the box may be larger than the
-    // style's guess at it.
-    whenFramed(this, [this] { layOut(); });
+    // style's guess at it, and another screen smaller.
+    whenFramedOrMoved(this, [this] { layOut(); });
 }
 
 std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
@@ -111,11 +111,9 @@ void QuestionBox::layOut()
 bool QuestionBox::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
-    // A box that is up follows a new application font or another screen as
-    // the windows do; by now its prompt, field and buttons have the new font.
-    if ((event->type() == QEvent::ApplicationFontChange ||
-         event->type() == QEvent::ScreenChangeInternal) &&
-        isVisible())
+    // A box that is up follows a new application font as the windows do; by
+    // now its prompt, field and buttons have the new font.
+    if (event->type() == QEvent::ApplicationFontChange && isVisible())
         layOut();
     return handled;
 }

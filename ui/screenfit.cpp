@@ -34,13 +34,14 @@ QMargins knownFrame(const QWidget* window)
             outer.bottom() - inner.bottom()};
 }
 
-// Waits for a window to be exposed after each time it is shown.
+// Watches a window for its first exposure after each time it is shown, and
+// for its moves to other screens.
 class FrameWatch final : public QObject {
     Q_OBJECT
 
 public:
-    FrameWatch(QWidget* window, std::function<void()> framed)
-        : QObject(window), window_(window), framed_(std::move(framed))
+    FrameWatch(QWidget* window, std::function<void()> again)
+        : QObject(window), window_(window), again_(std::move(again))
     {
         window->installEventFilter(this);
     }
@@ -48,25 +49,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The window's QWindow exists once it is shown.
         if (watched == window_ && event->type() == QEvent::Show) {
+            // The window's QWindow exists once it is shown.
             if (QWindow* handle = window_->windowHandle()) {
                 handle->installEventFilter(this);
-                waiting_ = true;
+                exposing_ = true;
             }
-        } else if (waiting_ && event->type() == QEvent::Expose &&
+        } else if (exposing_ && event->type() == QEvent::Expose &&
                    static_cast<QWindow*>(watched)->isExposed()) {
-            waiting_ = false;
-            // Not in the middle of the expose, which is being drawn.
-            QMetaObject::invokeMethod(window_, framed_, Qt::QueuedConnection);
+            exposing_ = false;
+            QMetaObject::invokeMethod(window_, again_, Qt::QueuedConnection);
+        } else if (watched == window_ && event->type() == QEvent::ScreenChangeInternal) {
+            // Qt tells of the new screen before it has done moving there.
+            QMetaObject::invokeMethod(window_, again_, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
     QWidget* window_;
-    std::function<void()> framed_;
-    bool waiting_ = false;
+    std::function<void()> again_;
+    bool exposing_ = false;
 };
 
 QSize availableSize(const QWidget* window)
@@ -121,9 +124,9 @@ void keepOnScreen(QWidget* window, PlacedBy placedBy)
         window->setGeometry(QRect(place + toInner, inner.size()));
 }
 
-void whenFramed(QWidget* window, std::function<void()> framed)
+void whenFramedOrMoved(QWidget* window, std::function<void()> again)
 {
-    new FrameWatch(window, std::move(framed));
+    new FrameWatch(window, std::move(again));
 }
 
 double fittingScale(double scale, QSize twips, QSize fixed, QSize room)

@@ -39,9 +39,11 @@ void keepOnScreen(QWidget* window, PlacedBy placedBy);
 // or of the window it stands over, counts where it is larger.
 QMargins frameMargins(const QWidget* window);
 
-// Calls `framed` each time the window is shown, once it is exposed: by then
-// a window manager has put its frame about it, which Qt knows from then on.
-void whenFramed(QWidget* window, std::function<void()> framed);
+// Calls `again` when a window's frame or screen may change what fits: each
+// time it is shown, once it is exposed (by then a window manager has put its
+// frame about it, which Qt knows from then on), and once it has moved to
+// another screen. Queued, so that Qt has done placing the window first.
+void whenFramedOrMoved(QWidget* window, std::function<void()> again);
 
 // Below half its drawn size the layout's texts would be unreadable: on a
 // screen smaller still, the window runs off it instead.

@@ -51,17 +51,16 @@ Thanks::Thanks()
     connect(command1_, &QPushButton::clicked, this, &endProgram);
 
     layOut(Placement::FromTable);
-    // As in the main window: the real frame may be larger than the guess.
-    whenFramed(this, [this] { layOut(Placement::WhereItStands); });
+    // As in the main window: the real frame may be larger than the guess,
+    // another screen smaller.
+    whenFramedOrMoved(this, [this] { layOut(Placement::WhereItStands); });
 }
 
 bool Thanks::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    // As in the main window: a new application font or another screen
-    // changes the scale.
-    if (event->type() == QEvent::ApplicationFontChange ||
-        event->type() == QEvent::ScreenChangeInternal)
+    // As in the main window: a new application font changes the scale.
+    if (event->type() == QEvent::ApplicationFontChange)
         layOut(Placement::WhereItStands);
     return handled;
 }

@@ -664,6 +664,41 @@ private slots:
         }
     }
 
+    // Moved to a screen too small for it at twice the font, the main window
+    // is laid out for that screen, whole on it; moved back, it is laid out as
+    // it was.
+    void a_window_moved_to_a_smaller_screen_is_laid_out_for_it()
+    {
+        const QList<QScreen*> screens = QApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("needs a second screen");
+        const LargerFont font(2);
+        ScriptedDialogs dialogs;
+        Circuit circuit(dialogs);
+        circuit.Load();
+        QVERIFY(showSettled(circuit));
+        QCOMPARE(circuit.screen(), screens[0]);
+        const Shape before = shapeOf(&circuit);
+        const QPoint was = circuit.geometry().topLeft();
+
+        circuit.move(screens[1]->availableGeometry().topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(circuit.screen(), screens[1]);
+        // The window is laid out for the screen once Qt has done moving it.
+        QApplication::processEvents();
+        QStringList problems{offScreen(&circuit)};
+        problems << layoutProblems(&circuit);
+        if (circuit.width() >= before.size.width())
+            problems << QString("%1 px wide on the smaller screen, as on the larger")
+                            .arg(circuit.width());
+
+        circuit.move(was);
+        QTRY_COMPARE(circuit.screen(), screens[0]);
+        QApplication::processEvents();
+        problems << differences(shapeOf(&circuit), before);
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     // A box's frame lines show whole at every scale, also where the box
     // does not start on a whole device pixel: some pixel darker than both the
     // window and the box's inside lies across each of its edges.
