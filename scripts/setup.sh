@@ -18,7 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev valgrind locales
   xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
   dpkg-dev file desktop-file-utils appstream
-  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca procps iproute2
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca procps iproute2 qt6ct
 )
 
 missing_of() {

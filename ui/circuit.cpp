@@ -5,10 +5,10 @@
 #include "ui/layout.h"
 #include "ui/pastesafetextedit.h"
 #include "ui/qtdialogs.h"
-#include "ui/screenfit.h"
 #include "ui/thanks.h"
 #include "version.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace totalres {
 
@@ -26,21 +28,32 @@ constexpr char IntroductoryText[] =
     "calculate the total resistance of the  circuit.  It will check data entry to \n"
     "insure all input is acceptable. \n";
 
-template <typename Control>
-Control* place(Control* control, const char* name, Twips geometry, double scale)
+template <typename Control> Control* named(Control* control, const char* name)
 {
     control->setObjectName(name);
-    control->setGeometry(twipsRect(geometry, scale));
     return control;
 }
 
-QPushButton* button(const char* caption, const char* name, Twips geometry, double scale,
-                    QWidget* parent)
+QPushButton* button(const char* caption, const char* name, QWidget* parent)
 {
-    auto* pushButton = place(new QPushButton(caption, parent), name, geometry, scale);
+    auto* pushButton = named(new QPushButton(caption, parent), name);
     // Enter presses the focused button, as Space does; no button is the default.
     pushButton->setAutoDefault(true);
     return pushButton;
+}
+
+QFont headingFont()
+{
+    QFont heading("Arial");
+    heading.setPointSizeF(14.25);
+    heading.setUnderline(true);
+    return heading;
+}
+
+// The introduction's lines are laid out for a narrow 8-point face.
+QFont introductionFont()
+{
+    return {"Arial", 8};
 }
 
 void setCentredText(QTextEdit* box, const QString& text)
@@ -79,37 +92,27 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     about->setObjectName("About");
     connect(about, &QAction::triggered, this, &Circuit::AboutClick);
 
-    // Read once: the windows keep the layout they were made with.
-    const double scale = layoutScale();
-
     auto* inner = new QWidget(this);
     inner->setObjectName("inner");
     setCentralWidget(inner);
 
-    label1_ = place(new QLabel("Finding Total Resistance", inner), "Label1", layout::CircuitLabel1,
-                    scale);
+    label1_ = named(new QLabel("Finding Total Resistance", inner), "Label1");
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     label1_->setBackgroundRole(QPalette::Base);
     label1_->setForegroundRole(QPalette::Text);
     label1_->setAutoFillBackground(true);
-    QFont heading("Arial");
-    heading.setPointSizeF(14.25);
-    heading.setUnderline(true);
-    label1_->setFont(scaledFont(heading, scale));
 
-    frame1_ =
-        place(new QGroupBox("Type Of Circuit", inner), "Frame1", layout::CircuitFrame1, scale);
-    option1_ = place(new QRadioButton("Series", frame1_), "Option1", layout::CircuitOption1, scale);
-    option2_ =
-        place(new QRadioButton("Parallel", frame1_), "Option2", layout::CircuitOption2, scale);
+    frame1_ = named(new QGroupBox("Type Of Circuit", inner), "Frame1");
+    option1_ = named(new QRadioButton("Series", frame1_), "Option1");
+    option2_ = named(new QRadioButton("Parallel", frame1_), "Option2");
 
-    command1_ = button("Begin", "Command1", layout::CircuitCommand1, scale, inner);
-    command3_ = button("Another?", "Command3", layout::CircuitCommand3, scale, inner);
-    command2_ = button("End ", "Command2", layout::CircuitCommand2, scale, inner);
+    command1_ = button("Begin", "Command1", inner);
+    command3_ = button("Another?", "Command3", inner);
+    command2_ = button("End ", "Command2", inner);
     command2_->setAccessibleName("End");
 
-    text1_ = place(new PasteSafeTextEdit(inner), "Text1", layout::CircuitText1, scale);
+    text1_ = named(new PasteSafeTextEdit(inner), "Text1");
     text1_->setAccessibleName("Instructions");
     text1_->setAcceptRichText(false);
     text1_->setTabChangesFocus(true);
@@ -122,15 +125,13 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     // breaking inside a word that is wider than the box takes time that
     // grows with the square of its length.
     text1_->setWordWrapMode(QTextOption::WordWrap);
-    // The introduction's lines are laid out for a narrow 8-point face.
-    text1_->setFont(scaledFont(QFont("Arial", 8), scale));
     setCentredText(text1_, IntroductoryText);
     // Text1 never takes the focus, so a screen reader would never read it;
     // while it is shown, the window carries its text, which is read when the
     // window comes to the front.
     setAccessibleDescription(text1_->toPlainText());
 
-    text2_ = place(new QLineEdit(" ", inner), "Text2", layout::CircuitText2, scale);
+    text2_ = named(new QLineEdit(" ", inner), "Text2");
     text2_->setAccessibleName("Result");
     text2_->setAlignment(Qt::AlignCenter);
     // A paste that does not fit is refused whole, as in Text1.
@@ -147,14 +148,54 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     connect(command3_, &QPushButton::clicked, this, &Circuit::Command3Click);
     connect(command2_, &QPushButton::clicked, this, &Circuit::Command2Click);
 
-    // Left and Top place the inner area, below the menu bar, on the screen.
-    const QRect area = twipsRect(layout::Circuit, scale);
-    const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
-    keepOnScreen(this, PlacedBy::InnerArea);
+    layOut(Placement::FromTable);
+    // The frame the window manager gives the window may be larger than the
+    // style's guess at it, and another screen smaller.
+    whenFramedOrMoved(this, [this] { layOut(Placement::WhereItStands); });
 }
 
 Circuit::~Circuit() = default;
+
+bool Circuit::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A new application font (QApplication::setFont, which a platform theme
+    // calls as the desktop's font changes) changes the scale. By now every
+    // control has the new font.
+    if (event->type() == QEvent::ApplicationFontChange)
+        layOut(Placement::WhereItStands);
+    return handled;
+}
+
+void Circuit::layOut(Placement placement)
+{
+    // The menu bar is measured in the application's font, before the window
+    // takes the font of the scale the screen allows.
+    setFont(QFont());
+    const double scale =
+        windowScale(this, layout::Circuit, QSize(0, menuBar()->sizeHint().height()));
+    setFont(layoutFont(scale));
+    label1_->setFont(scaledFont(headingFont(), scale));
+    text1_->setFont(scaledFont(introductionFont(), scale));
+    const std::pair<QWidget*, Twips> places[] = {
+        {label1_, layout::CircuitLabel1},     {frame1_, layout::CircuitFrame1},
+        {option1_, layout::CircuitOption1},   {option2_, layout::CircuitOption2},
+        {command1_, layout::CircuitCommand1}, {command3_, layout::CircuitCommand3},
+        {command2_, layout::CircuitCommand2}, {text1_, layout::CircuitText1},
+        {text2_, layout::CircuitText2}};
+    for (const auto& [control, place] : places)
+        control->setGeometry(twipsRect(place, scale));
+
+    // Left and Top place the inner area, below the menu bar, on the screen;
+    // laid out again, the window keeps its top-left corner.
+    const QRect area = twipsRect(layout::Circuit, scale);
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QPoint topLeft = placement == Placement::FromTable
+                               ? area.topLeft() - QPoint(0, menuHeight)
+                               : geometry().topLeft();
+    setGeometry(QRect(topLeft, QSize(area.width(), area.height() + menuHeight)));
+    keepOnScreen(this, PlacedBy::InnerArea);
+}
 
 void Circuit::Load()
 {

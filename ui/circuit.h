@@ -12,6 +12,7 @@
 
 #include "calc/resistorentry.h"
 #include "ui/clipboardguard.h"
+#include "ui/screenfit.h"
 
 #include <QMainWindow>
 
@@ -44,8 +45,15 @@ public:
 
     void Load();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs);
+
+    // Places and sizes every control and the window from the table, at the
+    // scale the font and the screen allow.
+    void layOut(Placement placement);
 
     void Command1Click(); // Begin
     void Command3Click(); // Another?

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qtdialogs.h"
 
-#include "ui/layout.h"
 #include "ui/questionbox.h"
+#include "ui/screenfit.h"
 #include "ui/twips.h"
 
 #include <QAbstractButton>
@@ -22,16 +22,65 @@ class MessageBox final : public QMessageBox {
     Q_OBJECT
 
 public:
-    using QMessageBox::QMessageBox;
+    MessageBox(Icon icon, const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(icon, caption, QString(), Ok, owner)
+    {
+        setObjectName("ShowMessage");
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        // The box sizes itself to its text, which may be shorter than its
+        // caption with the title bar's buttons ("Last Resistor, Please!"); a
+        // strut across the bottom of its grid keeps it wide enough.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            strut_ = new QSpacerItem(boxContentWidth(this), 0);
+            grid->addItem(strut_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        // The frame the window manager gives the box may be larger than the
+        // style's guess at it, and another screen smaller.
+        whenFramedOrMoved(this, [this] { layOut(); });
+    }
+
     std::function<void()> closing;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // A box that is up follows a new application font as the windows do.
+        if (event->type() == QEvent::ApplicationFontChange && isVisible())
+            layOut();
+        return handled;
+    }
+
+    // Qt centres the box over its owner as it shows it, and sizes it to its
+    // text only then: the box is kept on the screen once it has its size.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        keepOnScreen(this, PlacedBy::Frame);
+    }
+
     void done(int result) override
     {
         if (closing)
             closing();
         QMessageBox::done(result);
     }
+
+private:
+    // The strut at the scale of the font and the screen, then the box's
+    // size, which Qt works out from its text as it shows it or is given it.
+    void layOut()
+    {
+        if (strut_) {
+            strut_->changeSize(boxContentWidth(this), 0);
+            layout()->invalidate();
+        }
+        setText(text());
+        keepOnScreen(this, PlacedBy::Frame);
+    }
+
+    QSpacerItem* strut_ = nullptr;
 };
 
 } // namespace
@@ -48,15 +97,7 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
 {
     MessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                    caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
-                   QString::fromStdString(text), QMessageBox::Ok, owner_);
-    box.setObjectName("ShowMessage");
-    box.setTextFormat(Qt::PlainText);
-    // The box sizes itself to its text, which may be shorter than its caption
-    // with the title bar's buttons ("Last Resistor, Please!"); a strut across
-    // the bottom of its grid keeps it wide enough.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(twipsPixels(layout::BoxContentWidth, layoutScale()), 0),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+                   QString::fromStdString(text), owner_);
     // A message in the middle of the entry stands in for the question, which
     // comes back as soon as the message goes; meanwhile the keyboard waits
     // where no screen reader announces anything between the two.

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/questionbox.h"
 
-#include "ui/layout.h"
 #include "ui/pastesafetextedit.h"
 #include "ui/screenfit.h"
-#include "ui/twips.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +30,6 @@ QuestionBox::QuestionBox(QWidget* owner)
     column_->addWidget(prompt_);
     for (QLineEdit*& field : fields_) {
         field = new QLineEdit(this);
-        // A wider field leaves room for the caption in a title bar.
-        field->setMinimumWidth(twipsPixels(layout::BoxContentWidth, layoutScale()));
         // Qt's own limit would cut a long paste short without a word.
         giveRoom(field, LineRoom);
         field->hide();
@@ -49,6 +46,9 @@ QuestionBox::QuestionBox(QWidget* owner)
             answer_ = field()->text();
         stopWaiting();
     });
+    // The frame the window manager gives the box may be larger than the
+    // style's guess at it, and another screen smaller.
+    whenFramedOrMoved(this, [this] { layOut(); });
 }
 
 std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
@@ -56,9 +56,8 @@ std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
     prompt_->setText(prompt);
     turnToNextField(prompt);
     // An explicit place keeps Qt from centring the box over its owner.
-    adjustSize();
     move(place);
-    keepOnScreen(this, PlacedBy::Frame);
+    layOut();
     show();
 
     const QPointer<QuestionBox> alive(this);
@@ -97,6 +96,26 @@ void QuestionBox::turnToNextField(const QString& question)
     next->setFocus();
     last->hide();
     last->setText(QString());
+}
+
+void QuestionBox::layOut()
+{
+    // A wider field leaves room for the caption in a title bar.
+    for (QLineEdit* field : fields_)
+        field->setMinimumWidth(boxContentWidth(this));
+    fitBoxFont(this);
+    adjustSize();
+    keepOnScreen(this, PlacedBy::Frame);
+}
+
+bool QuestionBox::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A box that is up follows a new application font as the windows do; by
+    // now its prompt, field and buttons have the new font.
+    if (event->type() == QEvent::ApplicationFontChange && isVisible())
+        layOut();
+    return handled;
 }
 
 void QuestionBox::done(int result)

@@ -46,9 +46,13 @@ signals:
     void closing();
 
 protected:
+    bool event(QEvent* event) override;
     void done(int result) override;
 
 private:
+    // Sizes the box to its content at the font's scale, as far as the
+    // screen holds it, and keeps it on the screen.
+    void layOut();
     void turnToNextField(const QString& question);
     void takeAnswer();
     void stopWaiting();

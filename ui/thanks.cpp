@@ -2,10 +2,10 @@
 #include "ui/thanks.h"
 
 #include "ui/layout.h"
-#include "ui/screenfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,31 +35,51 @@ Thanks::Thanks()
     blue.setColor(QPalette::WindowText, Qt::white);
     setPalette(blue);
 
-    const double scale = layoutScale();
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
 
-    auto* label1 = new QLabel("Thank You For Using Vindrel's  Strandel!", inner);
-    label1->setObjectName("Label1");
-    label1->setGeometry(twipsRect(layout::ThanksLabel1, scale));
-    label1->setAlignment(Qt::AlignCenter);
+    label1_ = new QLabel("Thank You For Using Vindrel's  Strandel!", inner);
+    label1_->setObjectName("Label1");
+    label1_->setAlignment(Qt::AlignCenter);
+
+    command1_ = new QPushButton("Good-Bye", inner);
+    command1_->setObjectName("Command1");
+    command1_->setAutoDefault(true);
+    // The message is a label, which never takes the focus: the button that
+    // does carries it, so it is heard as the window opens.
+    command1_->setAccessibleDescription(label1_->text());
+    connect(command1_, &QPushButton::clicked, this, &endProgram);
+
+    layOut(Placement::FromTable);
+    // As in the main window: the real frame may be larger than the guess,
+    // another screen smaller.
+    whenFramedOrMoved(this, [this] { layOut(Placement::WhereItStands); });
+}
+
+bool Thanks::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // As in the main window: a new application font changes the scale.
+    if (event->type() == QEvent::ApplicationFontChange)
+        layOut(Placement::WhereItStands);
+    return handled;
+}
+
+void Thanks::layOut(Placement placement)
+{
+    const double scale = windowScale(this, layout::Thanks, QSize(0, 0));
+    setFont(layoutFont(scale));
     QFont farewell("Bauhaus 93");
     farewell.setPointSize(12);
     farewell.setUnderline(true);
-    label1->setFont(scaledFont(farewell, scale));
-
-    auto* command1 = new QPushButton("Good-Bye", inner);
-    command1->setObjectName("Command1");
-    command1->setGeometry(twipsRect(layout::ThanksCommand1, scale));
-    command1->setAutoDefault(true);
-    // The message is a label, which never takes the focus: the button that
-    // does carries it, so it is heard as the window opens.
-    command1->setAccessibleDescription(label1->text());
-    connect(command1, &QPushButton::clicked, this, &endProgram);
+    label1_->setFont(scaledFont(farewell, scale));
+    label1_->setGeometry(twipsRect(layout::ThanksLabel1, scale));
+    command1_->setGeometry(twipsRect(layout::ThanksCommand1, scale));
 
     const QRect area = twipsRect(layout::Thanks, scale);
-    setGeometry(area);
     setFixedSize(area.size());
+    setGeometry(QRect(placement == Placement::FromTable ? area.topLeft() : geometry().topLeft(),
+                      area.size()));
     keepOnScreen(this, PlacedBy::InnerArea);
 }
 

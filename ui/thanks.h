@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/screenfit.h"
+
 #include <QMainWindow>
+
+class QLabel;
+class QPushButton;
 
 namespace totalres {
 
@@ -14,7 +19,16 @@ public:
     Thanks();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Places and sizes the window and its controls from the table, at the
+    // scale the font and the screen allow.
+    void layOut(Placement placement);
+
+    QLabel* label1_;
+    QPushButton* command1_;
 };
 
 } // namespace totalres

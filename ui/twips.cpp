@@ -6,8 +6,17 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace totalres {
+
+namespace {
+
+// A screen too small for the layout at a tenth of its font's size is left
+// to the window manager.
+constexpr double LeastFontShare = 0.1;
+
+} // namespace
 
 double layoutScale()
 {
@@ -20,7 +29,31 @@ double layoutScale()
 
 QFont scaledFont(QFont font, double scale)
 {
-    font.setPointSizeF(font.pointSizeF() * scale);
+    // A font the user gave in pixels has no size in points.
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    return font;
+}
+
+QFont layoutFont(double scale)
+{
+    const double fontScale = layoutScale();
+    if (scale >= fontScale)
+        return {};
+    // Lines and places come in whole pixels, the style's indicators do not
+    // shrink at all, and the layout has no pixel to spare at its own scale
+    // (the frame's title touches the option button below it): a layout the
+    // screen holds back gives its lines two pixels less than its own line at
+    // that scale, the font made smaller a step at a time until they fit.
+    const double lineRoom = LayoutLineHeight * scale - 2;
+    QFont font;
+    for (double share = scale / fontScale; share > LeastFontShare; share *= 0.97) {
+        font = scaledFont(QApplication::font(), share);
+        if (QFontMetrics(font).height() <= lineRoom)
+            break;
+    }
     return font;
 }
 

@@ -51,4 +51,10 @@ double layoutScale();
 // `font`, grown by `scale`: for the texts whose face and size are fixed.
 QFont scaledFont(QFont font, double scale);
 
+// The font of a window laid out at `scale`: the application's own (an
+// empty QFont, which inherits it whole) where that is the font's scale, and
+// the application's shrunk with the layout where the screen holds the
+// layout back, so that every text keeps its room.
+QFont layoutFont(double scale);
+
 } // namespace totalres

@@ -5,6 +5,7 @@
 #include "ui/circuit.h"
 #include "ui/icon.h"
 #include "ui/qtdialogs.h"
+#include "ui/screenfit.h"
 #include "ui/thanks.h"
 #include "ui/twips.h"
 
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace totalres;
 
@@ -199,6 +202,205 @@ void addFontRows()
     QTest::newRow("font 2x") << 2.0;
 }
 
+// The application's font as the program starts, and the one it changes to
+// while the windows are up, both as factors of the default.
+void addFontChangeRows()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::newRow("default font to 2x") << 1.0 << 2.0;
+    QTest::newRow("default font to 1.5x") << 1.0 << 1.5;
+    QTest::newRow("font 1.5x to 2x") << 1.5 << 2.0;
+    QTest::newRow("font 2x to the default") << 2.0 << 1.0;
+}
+
+bool near(QRect is, QRect was)
+{
+    return std::abs(is.left() - was.left()) <= 2 && std::abs(is.top() - was.top()) <= 2 &&
+           std::abs(is.width() - was.width()) <= 2 && std::abs(is.height() - was.height()) <= 2;
+}
+
+// A window or box as it stands at one moment: its size, and the place and
+// font of each of its controls that is shown or that the program names (Qt
+// leaves hidden controls of its own where they last were, until they show).
+// Those of the boxes it owns are theirs.
+struct Shape {
+    struct Control {
+        QString name;
+        QRect place;
+        qreal points;
+    };
+    QString name;
+    QSize size;
+    QList<Control> controls;
+};
+
+Shape shapeOf(QWidget* window)
+{
+    Shape shape{describe(window), window->size(), {}};
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (control->window() == window &&
+            (control->isVisibleTo(window) ||
+             (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_"))))
+            shape.controls.append(
+                {describe(control), control->geometry(), control->font().pointSizeF()});
+    return shape;
+}
+
+// Where a window laid out again stands apart from one made new at the same
+// font: in its size, or in a control's place, size or font, by more than
+// 2 px or a tenth of a point.
+QStringList differences(const Shape& again, const Shape& made)
+{
+    QStringList found;
+    if (!near(QRect(QPoint(), again.size), QRect(QPoint(), made.size)))
+        found << QString("%1 is %2 x %3, made new %4 x %5")
+                     .arg(again.name)
+                     .arg(again.size.width())
+                     .arg(again.size.height())
+                     .arg(made.size.width())
+                     .arg(made.size.height());
+    if (again.controls.size() != made.controls.size())
+        return found << QString("%1 has %2 controls, made new %3")
+                            .arg(again.name)
+                            .arg(again.controls.size())
+                            .arg(made.controls.size());
+    for (qsizetype i = 0; i < again.controls.size(); ++i) {
+        const Shape::Control& is = again.controls[i];
+        const Shape::Control& was = made.controls[i];
+        const QString name = again.name + "/" + is.name;
+        if (!near(is.place, was.place))
+            found << QString("%1 at %2, made new at %3")
+                         .arg(name, describe(is.place), describe(was.place));
+        if (std::abs(is.points - was.points) > 0.1)
+            found << QString("%1 in %2 points, made new in %3")
+                         .arg(name)
+                         .arg(is.points)
+                         .arg(was.points);
+    }
+    return found;
+}
+
+// Where a window or box lies off the available area of its screen: its
+// frame as Qt knows it, or as the style's title bar and frame stand in for
+// the window manager's, which the offscreen platform does not draw. A
+// window manager puts a box's frame where the box was moved to, and a
+// window's about its inner area.
+QString offScreen(QWidget* window, PlacedBy placedBy = PlacedBy::InnerArea)
+{
+    const QRect available = window->screen()->availableGeometry();
+    const QMargins margins = frameMargins(window);
+    const QRect guessed = placedBy == PlacedBy::Frame
+                              ? QRect(window->pos(), window->size().grownBy(margins))
+                              : window->geometry().marginsAdded(margins);
+    const QRect frame = window->frameGeometry().united(guessed);
+    if (available.contains(frame))
+        return {};
+    return QString("%1 with its frame at %2 is not on the screen at %3")
+        .arg(describe(window), describe(frame), describe(available));
+}
+
+// Where a window laid out again stands, if not where it stood before: the
+// screen fit may move it, and only where its frame would not fit there.
+QString moved(QWidget* window, QPoint was)
+{
+    if (window->geometry().topLeft() == was)
+        return {};
+    const QRect there(was, window->size());
+    if (!window->screen()->availableGeometry().contains(there.marginsAdded(frameMargins(window))))
+        return {};
+    return QString("%1 moved from %2,%3 to %4,%5")
+        .arg(describe(window))
+        .arg(was.x())
+        .arg(was.y())
+        .arg(window->x())
+        .arg(window->y());
+}
+
+// Shows a window and waits until it stands as a user first sees it: exposed,
+// and laid out again for the frame it is then found to have, which it does
+// in a call queued as it is exposed.
+bool showSettled(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// What a calculation leaves in the main window: a result, with the focus on
+// Another?.
+void showResult(Circuit& circuit)
+{
+    circuit.findChild<QAbstractButton*>("Option1")->click();
+    circuit.findChild<QAbstractButton*>("Command1")->click();
+}
+
+// When the font changes in an entry through real boxes.
+enum class ChangeAt { Nowhere, Question, Message };
+
+// What an entry through real boxes showed: its first question with "12"
+// typed in it, and the message that refuses a negative value; and what was
+// wrong about the box that was up as the font changed.
+struct Entry {
+    Shape question;
+    Shape message;
+    QStringList problems;
+    std::string result;
+};
+
+// Answers 12, then -5, which is refused, then 0; `change` runs while the
+// box named by `at` is up, before it is measured.
+Entry entryThroughBoxes(QWidget* owner, ChangeAt at, const std::function<void()>& change)
+{
+    Entry entry;
+    // The box laid out again: where it stood, on the screen, its texts whole.
+    const auto changeWhileUp = [&](QWidget* box) {
+        const QPoint was = box->geometry().topLeft();
+        change();
+        // The layouts of the box's controls do their work once asked.
+        QApplication::processEvents();
+        entry.problems << moved(box, was) << offScreen(box, PlacedBy::Frame) << layoutProblems(box);
+    };
+    const ModalDriver::Step halfTyped = [&](QWidget* box) {
+        QLineEdit* field = fieldOf(box);
+        if (!field)
+            return QString("not an input box");
+        // As a window does, a box looks again once it is framed.
+        QApplication::processEvents();
+        QTest::keyClicks(field, "12");
+        if (at == ChangeAt::Question) {
+            changeWhileUp(box);
+            if (field->text() != "12")
+                entry.problems << "the answer typed is now '" + field->text() + "'";
+            if (box->focusWidget() != field)
+                entry.problems << "the field lost the focus to " + describe(box->focusWidget());
+        }
+        entry.question = shapeOf(box);
+        okButtonOf(box)->click();
+        return QString();
+    };
+    const ModalDriver::Step refused = [&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (!message)
+            return QString("not a message box");
+        QApplication::processEvents();
+        if (at == ChangeAt::Message)
+            changeWhileUp(box);
+        entry.message = shapeOf(box);
+        message->button(QMessageBox::Ok)->click();
+        return QString();
+    };
+    ModalDriver driver({halfTyped, typeAndAccept("-5"), refused, typeAndAccept("0")});
+    QtDialogs dialogs(owner);
+    ResistorTable table{};
+    entry.result = FindTotal(CircuitKind::Series, table, dialogs, ",");
+    entry.problems << driver.failures();
+    entry.problems.removeAll(QString());
+    return entry;
+}
+
 } // namespace
 
 // Run at several QT_SCALE_FACTOR settings, each with the default font and with
@@ -304,8 +506,10 @@ private slots:
             const QFontMetrics metrics(box->font());
             const int caption =
                 metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height();
-            // No box grows wider than the screen.
-            const int screen = box->screen()->availableGeometry().width();
+            // No box grows wider than the screen holds it with its frame.
+            const QMargins frame = frameMargins(box);
+            const int screen =
+                box->screen()->availableGeometry().width() - frame.left() - frame.right();
             const int needed =
                 std::min(std::max(caption, static_cast<int>(280 * fontFactor)), screen);
             if (box->width() < needed)
@@ -338,6 +542,161 @@ private slots:
         ResistorTable table{};
         FindTotal(CircuitKind::Series, table, dialogs, ",");
         QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
+    }
+
+    void windows_lie_wholly_on_the_screen_data() { addFontRows(); }
+
+    // Each window and each box stands on the screen with its frame, the
+    // layout's scale giving way where the screen is too small for it.
+    void windows_lie_wholly_on_the_screen()
+    {
+        QFETCH(double, fontFactor);
+        const LargerFont font(fontFactor);
+        ScriptedDialogs dialogs({"1e15", "0"});
+        Circuit circuit(dialogs);
+        circuit.Load();
+        QVERIFY(showSettled(circuit));
+        showResult(circuit);
+        Thanks thanks;
+        QVERIFY(showSettled(thanks));
+        QStringList problems{offScreen(&circuit), offScreen(&thanks)};
+
+        const auto onScreen = [&problems](const ModalDriver::Step& step) -> ModalDriver::Step {
+            return [&problems, step](QWidget* box) {
+                problems << offScreen(box, PlacedBy::Frame);
+                return step(box);
+            };
+        };
+        const ModalDriver::Step acknowledge = [](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            if (!message)
+                return QString("not a message box");
+            message->button(QMessageBox::Ok)->click();
+            return QString();
+        };
+        ModalDriver driver(
+            {onScreen(typeAndAccept("-5")), onScreen(acknowledge), onScreen(typeAndAccept("0"))});
+        QtDialogs boxes(&circuit);
+        ResistorTable table{};
+        FindTotal(CircuitKind::Series, table, boxes, ",");
+        QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures()));
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void windows_are_laid_out_again_as_made_new_data() { addFontChangeRows(); }
+
+    // The font changes while the windows are up, a result shown: each is laid
+    // out as one made new at that font would be, where it stood, with its
+    // texts, its states and its focus as they were.
+    void windows_are_laid_out_again_as_made_new()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        const LargerFont start(from);
+        ScriptedDialogs dialogs({"1e15", "0"});
+        Circuit circuit(dialogs);
+        circuit.Load();
+        QVERIFY(showSettled(circuit));
+        showResult(circuit);
+        Thanks thanks;
+        QVERIFY(showSettled(thanks));
+        const QPoint circuitWas = circuit.geometry().topLeft();
+        const QPoint thanksWas = thanks.geometry().topLeft();
+        QWidget* focus = circuit.focusWidget();
+
+        const LargerFont changed(to / from);
+        // The main window's layout places its menu bar and inner area once
+        // asked to.
+        QApplication::processEvents();
+        ScriptedDialogs newDialogs({"1e15", "0"});
+        Circuit made(newDialogs);
+        made.Load();
+        QVERIFY(showSettled(made));
+        showResult(made);
+        Thanks madeThanks;
+        QVERIFY(showSettled(madeThanks));
+
+        QStringList problems = differences(shapeOf(&circuit), shapeOf(&made));
+        problems << differences(shapeOf(&thanks), shapeOf(&madeThanks));
+        problems << moved(&circuit, circuitWas) << moved(&thanks, thanksWas);
+        problems << offScreen(&circuit) << offScreen(&thanks);
+        problems << layoutProblems(&circuit) << layoutProblems(&thanks);
+        if (circuit.focusWidget() != focus)
+            problems << "the focus moved to " + describe(circuit.focusWidget());
+        auto* result = circuit.findChild<QLineEdit*>("Text2");
+        if (result->text() != "Total Resistance is 1,000,000,000,000,000 Ohms" ||
+            !result->isVisibleTo(&circuit))
+            problems << "the result line shows '" + result->text() + "'";
+        if (!circuit.findChild<QWidget*>("Command3")->isVisibleTo(&circuit) ||
+            circuit.findChild<QWidget*>("Command1")->isEnabled() ||
+            circuit.findChild<QWidget*>("Text1")->isVisibleTo(&circuit))
+            problems << "Another?, Begin or the introduction changed their state";
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void open_boxes_are_laid_out_again_as_made_new_data() { addFontChangeRows(); }
+
+    // The font changes while an input box is up with an answer half typed,
+    // and while a message box is up: each is laid out as one made new at
+    // that font would be, where it stood, and the answer typed is kept.
+    void open_boxes_are_laid_out_again_as_made_new()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        std::optional<Entry> made;
+        {
+            const LargerFont font(to);
+            made = entryThroughBoxes(&owner, ChangeAt::Nowhere, [] {});
+        }
+        QVERIFY2(made->problems.isEmpty(), qPrintable(made->problems.join('\n')));
+        for (const ChangeAt at : {ChangeAt::Question, ChangeAt::Message}) {
+            const LargerFont font(from);
+            std::optional<LargerFont> changed;
+            const Entry again =
+                entryThroughBoxes(&owner, at, [&changed, from, to] { changed.emplace(to / from); });
+            QStringList problems = again.problems;
+            problems << (at == ChangeAt::Question ? differences(again.question, made->question)
+                                                  : differences(again.message, made->message));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+            QCOMPARE(again.result, "Total Resistance is 12 Ohms");
+        }
+    }
+
+    // Moved to a screen too small for it at twice the font, the main window
+    // is laid out for that screen, whole on it; moved back, it is laid out as
+    // it was.
+    void a_window_moved_to_a_smaller_screen_is_laid_out_for_it()
+    {
+        const QList<QScreen*> screens = QApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("needs a second screen");
+        const LargerFont font(2);
+        ScriptedDialogs dialogs;
+        Circuit circuit(dialogs);
+        circuit.Load();
+        QVERIFY(showSettled(circuit));
+        QCOMPARE(circuit.screen(), screens[0]);
+        const Shape before = shapeOf(&circuit);
+        const QPoint was = circuit.geometry().topLeft();
+
+        circuit.move(screens[1]->availableGeometry().topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(circuit.screen(), screens[1]);
+        // The window is laid out for the screen once Qt has done moving it.
+        QApplication::processEvents();
+        QStringList problems{offScreen(&circuit)};
+        problems << layoutProblems(&circuit);
+        if (circuit.width() >= before.size.width())
+            problems << QString("%1 px wide on the smaller screen, as on the larger")
+                            .arg(circuit.width());
+
+        circuit.move(was);
+        QTRY_COMPARE(circuit.screen(), screens[0]);
+        QApplication::processEvents();
+        problems << differences(shapeOf(&circuit), before);
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     // A box's frame lines show whole at every scale, also where the box

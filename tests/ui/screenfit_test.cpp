@@ -37,6 +37,35 @@ private slots:
         QFETCH(QPoint, place);
         QCOMPARE(placedInside(frame, available), place);
     }
+
+    // The main window's inner area (6690 x 4140 twips) with a menu bar of 21
+    // pixels and a frame of 4, 24, 4 and 4 beside it.
+    void the_scale_gives_way_to_a_screen_too_small_for_it_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<double>("fitting");
+        QTest::newRow("room enough keeps the scale") << 2.0 << QSize(1920, 1080) << 2.0;
+        QTest::newRow("too narrow") << 2.0 << QSize(800, 600) << 792 * 15 / 6690.0;
+        QTest::newRow("too low") << 2.0 << QSize(1280, 500) << 451 * 15 / 4140.0;
+        QTest::newRow("below the layout's own size") << 1.0 << QSize(400, 300) << 392 * 15 / 6690.0;
+        QTest::newRow("never below half") << 1.0 << QSize(160, 120) << LeastScale;
+    }
+
+    void the_scale_gives_way_to_a_screen_too_small_for_it()
+    {
+        QFETCH(double, scale);
+        QFETCH(QSize, room);
+        QFETCH(double, fitting);
+        const QSize fixed(8, 21 + 28);
+        const double given = fittingScale(scale, QSize(6690, 4140), fixed, room);
+        QCOMPARE(given, fitting);
+        // The window at that scale fits, unless held at the least scale.
+        if (given > LeastScale) {
+            QVERIFY(twipsPixels(6690, given) + fixed.width() <= room.width());
+            QVERIFY(twipsPixels(4140, given) + fixed.height() <= room.height());
+        }
+    }
 };
 
 QTEST_MAIN(ScreenFitTest)

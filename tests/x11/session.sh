@@ -162,6 +162,61 @@ geometry() {
 
 viewable() { output_matches 'Map State: IsViewable' xwininfo -id "$1"; }
 
+# The frame the window manager put about a window, once it has: left right
+# top bottom, from _NET_FRAME_EXTENTS.
+frame_extents() {
+  local extents _
+  for _ in $(seq "$patience"); do
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null || true)
+    if [[ $extents =~ =\ *([0-9]+),\ *([0-9]+),\ *([0-9]+),\ *([0-9]+) ]]; then
+      echo "${BASH_REMATCH[*]:1}"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no frame about window $1"
+}
+
+# Waits until a window is within 2 pixels of WIDTH x HEIGHT each way, as it
+# is laid out again; fails with the size it kept.
+wait_for_size() { # WINDOW WIDTH HEIGHT
+  local width height _
+  for _ in $(seq "$patience"); do
+    read -r _ _ width height < <(geometry "$1")
+    [ $((width - $2)) -ge -2 ] && [ $((width - $2)) -le 2 ] &&
+      [ $((height - $3)) -ge -2 ] && [ $((height - $3)) -le 2 ] && return 0
+    sleep 0.05
+  done
+  fail "window $1 is $width x $height, not within 2 px of $2 x $3"
+}
+
+# Waits until a window's size is no longer WIDTH x HEIGHT.
+wait_for_new_size() { # WINDOW WIDTH HEIGHT
+  local width height _
+  for _ in $(seq "$patience"); do
+    read -r _ _ width height < <(geometry "$1")
+    [ "$width x $height" != "$2 x $3" ] && return 0
+    sleep 0.05
+  done
+  fail "window $1 is still $2 x $3"
+}
+
+# The desktop's font, in points, as qt6ct gives it to the program as its
+# platform theme, from a settings folder of the test's own. qt6ct watches
+# the folder rather than the file: the file is moved into place whole, which
+# it hears of, and reads it again a moment later.
+desktop_font() { # POINTS
+  if [ -z "${qt6ct_home:-}" ]; then
+    qt6ct_home=$(mktemp -d)
+    at_exit "rm -rf '$qt6ct_home'"
+    mkdir "$qt6ct_home/qt6ct"
+    export XDG_CONFIG_HOME=$qt6ct_home QT_QPA_PLATFORMTHEME=qt6ct
+  fi
+  printf '%s\n' '[Appearance]' 'style=Fusion' '[Fonts]' \
+    "general=\"Sans Serif,$1,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"" >"$qt6ct_home/qt6ct/next.conf"
+  mv "$qt6ct_home/qt6ct/next.conf" "$qt6ct_home/qt6ct/qt6ct.conf"
+}
+
 wait_until_gone() {
   local _
   for _ in $(seq "$patience"); do viewable "$1" || return 0; sleep 0.05; done
