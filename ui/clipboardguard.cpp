@@ -22,7 +22,8 @@ using Found = ClipboardReading::Found;
 
 // A text edit's own way in for pasted data, where a box may check it (a
 // PasteSafeTextEdit checks its room there): Qt keeps it for subclasses.
-struct PastePath : QTextEdit {
+// Never made; it only names those members.
+struct PastePath : QTextEdit { // clazy:exclude=missing-qobject-macro
     static bool canInsert(const QTextEdit* box, const QMimeData* data)
     {
         return (box->*(&PastePath::canInsertFromMimeData))(data);

@@ -33,6 +33,9 @@ struct ClipboardReading {
 // seconds, and every window frozen meanwhile.
 class ClipboardReader {
 public:
+    ClipboardReader() = default;
+    ClipboardReader(const ClipboardReader&) = delete;
+    ClipboardReader& operator=(const ClipboardReader&) = delete;
     virtual ~ClipboardReader() = default;
     virtual ClipboardReading read(QClipboard::Mode mode, std::chrono::milliseconds limit) = 0;
 };
