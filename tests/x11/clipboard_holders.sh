@@ -49,6 +49,16 @@ answers_within() { # WINDOW MS WHAT
 # Returns once the program has dealt with everything sent to it so far.
 caught_up() { answers_within "$1" 30000 "caught up"; }
 
+# Presses KEYS in the menu that has just come up over WINDOW, and returns
+# once the program has dealt with them: a key that comes as the menu closes
+# goes to the menu still, and is lost.
+choose_from_menu() { # WINDOW KEYS...
+  local window=$1
+  shift
+  xdotool key --delay 0 "$@"
+  caught_up "$window"
+}
+
 # The program's connections to the X server of DISPLAY, one line each: the
 # sockets it holds whose other end that server holds.
 x_connections() { # PID

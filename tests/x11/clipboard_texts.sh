@@ -58,7 +58,8 @@ caught_up "$main"
 let_go
 hold --parts 1000 serve "$holder_dir/too-long" clipboard
 click_control "$main" CircuitText1 3
-xdotool key --delay 0 p ctrl+End 2
+choose_from_menu "$main" p
+keys_to "$main" ctrl+v ctrl+End 2
 caught_up "$main"
 let_go
 expect_box "$main" introduction "é$(cat "$holder_dir/fits")2"
@@ -83,7 +84,8 @@ keys_to "$box" shift+Insert
 caught_up "$box"
 hold serve "$holder_dir/34" clipboard
 field 3
-xdotool key --delay 0 p End 5
+choose_from_menu "$box" p
+keys_to "$box" End 5
 caught_up "$box"
 let_go
 expect_box "$box" "input box" "Ω345"

@@ -49,7 +49,7 @@ pastes_give_up() { # WINDOW
     esac
     answers_within "$window" 1500 "$method (holder: $mode)"
     # The menu offers no Paste: its key does nothing, and Escape closes it.
-    [ "$method" != menu ] || xdotool key --delay 0 p Escape
+    [ "$method" != menu ] || choose_from_menu "$window" p Escape
     xdotool key --delay 0 End "$marker"
     let_go
     marker=$((marker + 1))
