@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,7 +146,7 @@ private:
     bool heldHere(xcb_window_t owner) const { return (owner & ~qtIdMask_) == qtIdBase_; }
     Transfer convert(xcb_window_t requestor, xcb_atom_t selection, xcb_atom_t target,
                      Deadline deadline);
-    std::optional<Transfer> readProperty(xcb_window_t requestor, Deadline deadline);
+    bool readProperty(xcb_window_t requestor, Deadline deadline, Transfer& read);
     xcb_atom_t atom(Atom name) const { return connection_->atoms[name]; }
 
     Display* display_;
@@ -292,12 +291,19 @@ Transfer X11ClipboardReader::convert(xcb_window_t requestor, xcb_atom_t selectio
         return {};
     if (answered == XCB_ATOM_NONE)
         return {Transfer::Outcome::Refused, XCB_ATOM_NONE, {}};
-    std::optional<Transfer> whole = readProperty(requestor, deadline);
-    if (!whole || whole->type != atom(Incr))
-        return whole.value_or(Transfer{});
+    Transfer read{Transfer::Outcome::Done, XCB_ATOM_NONE, {}};
+    if (!readProperty(requestor, deadline, read))
+        return {};
+    if (read.type != atom(Incr))
+        return read;
 
-    // Reading the INCR property deleted it, which asks for the first part.
-    Transfer parts{Transfer::Outcome::Done, XCB_ATOM_NONE, {}};
+    // The INCR property holds at least the size of the whole; reading it
+    // deleted it, which asks for the first part.
+    std::uint32_t size = 0;
+    if (read.data.size() >= qsizetype{sizeof(size)})
+        std::memcpy(&size, read.data.constData(), sizeof(size));
+    read.data.clear();
+    read.data.reserve(std::min(qsizetype{size}, MostBytes));
     while (true) {
         const bool part = awaitEvent(x, deadline, [&](const xcb_generic_event_t* event) {
             if ((event->response_type & EventType) != XCB_PROPERTY_NOTIFY)
@@ -306,26 +312,21 @@ Transfer X11ClipboardReader::convert(xcb_window_t requestor, xcb_atom_t selectio
             return change->window == requestor && change->atom == atom(Property) &&
                    change->state == XCB_PROPERTY_NEW_VALUE;
         });
-        if (!part)
+        const qsizetype before = read.data.size();
+        if (!part || !readProperty(requestor, deadline, read))
             return {};
-        std::optional<Transfer> piece = readProperty(requestor, deadline);
-        if (!piece)
-            return {};
-        if (piece->data.isEmpty())
-            return parts;
-        parts.type = piece->type;
-        parts.data += piece->data;
-        if (parts.data.size() > MostBytes)
-            return {};
+        if (read.data.size() == before)
+            return read;
     }
 }
 
-// The transfer property, read a piece at a time and deleted with its last
-// piece, as the holder of an INCR transfer waits for.
-std::optional<Transfer> X11ClipboardReader::readProperty(xcb_window_t requestor, Deadline deadline)
+// The transfer property, added to `read` a piece at a time and deleted with
+// its last piece, as the holder of an INCR transfer waits for; false where
+// the deadline passes first, or the holder hands over more than any paste
+// may take.
+bool X11ClipboardReader::readProperty(xcb_window_t requestor, Deadline deadline, Transfer& read)
 {
     xcb_connection_t* x = connection_->x;
-    Transfer read{Transfer::Outcome::Done, XCB_ATOM_NONE, {}};
     std::uint32_t offset = 0;
     while (true) {
         const auto piece = awaitReply<xcb_get_property_reply_t>(
@@ -335,14 +336,14 @@ std::optional<Transfer> X11ClipboardReader::readProperty(xcb_window_t requestor,
                 .sequence,
             deadline);
         if (!piece)
-            return std::nullopt;
+            return false;
         const int length = xcb_get_property_value_length(piece.get());
         read.type = piece->type;
         read.data.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
-        if (piece->bytes_after == 0 || length <= 0)
-            return read;
         if (read.data.size() > MostBytes)
-            return std::nullopt;
+            return false;
+        if (piece->bytes_after == 0 || length <= 0)
+            return true;
         offset += static_cast<std::uint32_t>(length) / 4U;
     }
 }
