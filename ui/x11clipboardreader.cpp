@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,8 @@ public:
     ClipboardReading read(QClipboard::Mode mode, std::chrono::milliseconds limit) override;
 
 private:
-    // Found::Text where the connection is up.
-    ClipboardReading::Found connect(Deadline deadline);
+    // Opens the connection; what the paste finds where that fails.
+    std::optional<ClipboardReading::Found> connect(Deadline deadline);
     bool heldHere(xcb_window_t owner) const { return (owner & ~qtIdMask_) == qtIdBase_; }
     Transfer convert(xcb_window_t requestor, xcb_atom_t selection, xcb_atom_t target,
                      Deadline deadline);
@@ -186,8 +187,8 @@ ClipboardReading X11ClipboardReader::read(QClipboard::Mode mode, std::chrono::mi
     using Found = ClipboardReading::Found;
     const Deadline deadline = Clock::now() + limit;
     if (!connection_) {
-        if (const Found failed = connect(deadline); failed != Found::Text)
-            return {failed, {}};
+        if (const std::optional<Found> failed = connect(deadline))
+            return {*failed, {}};
     }
     xcb_connection_t* x = connection_->x;
     // What a transfer given up on left behind is no part of this one.
@@ -236,10 +237,13 @@ ClipboardReading X11ClipboardReader::read(QClipboard::Mode mode, std::chrono::mi
     }
     xcb_destroy_window(x, requestor);
     xcb_flush(x);
+    // A connection the display has closed is opened anew for the next.
+    if (xcb_connection_has_error(x))
+        connection_.reset();
     return reading;
 }
 
-ClipboardReading::Found X11ClipboardReader::connect(Deadline deadline)
+std::optional<ClipboardReading::Found> X11ClipboardReader::connect(Deadline deadline)
 {
     using Found = ClipboardReading::Found;
     int screenNumber = 0;
@@ -265,7 +269,7 @@ ClipboardReading::Found X11ClipboardReader::connect(Deadline deadline)
         connection->atoms[i] = reply->atom;
     }
     connection_ = std::move(connection);
-    return Found::Text;
+    return std::nullopt;
 }
 
 // Asks the holder to convert the selection to `target`, and reads what it
