@@ -34,8 +34,8 @@ click() { # BUTTON
 }
 
 # Each way to paste, into the box in hand, which has the keyboard in
-# WINDOW, each followed by the next digit. The box holds "1" to start with,
-# and must hold "12345" after.
+# WINDOW, the next digit typed right behind it, while the paste may still
+# wait. The box holds "1" to start with, and must hold "12345" after.
 pastes_give_up() { # WINDOW
   local window=$1 method marker=2 selection
   for method in ctrl+v shift+Insert middle menu; do
@@ -43,14 +43,22 @@ pastes_give_up() { # WINDOW
     [ "$method" != middle ] || selection=primary
     hold "$mode" "$text" "$selection"
     case $method in
-    middle) click 2 ;;
-    menu) click 3 ;;
-    *) xdotool key --delay 0 "$method" ;;
+    middle)
+      click 2
+      xdotool key --delay 0 End "$marker"
+      ;;
+    menu)
+      # The menu comes up with no Paste to offer: its key does nothing,
+      # and Escape closes the menu.
+      click 3
+      xdotool key --delay 0 p Escape
+      ;;
+    *) xdotool key --delay 0 "$method" End "$marker" ;;
     esac
     answers_within "$window" 1500 "$method (holder: $mode)"
-    # The menu offers no Paste: its key does nothing, and Escape closes it.
-    [ "$method" != menu ] || choose_from_menu "$window" p Escape
-    xdotool key --delay 0 End "$marker"
+    # Keys that come as a menu closes go to the menu still: the digit waits
+    # until it has.
+    [ "$method" != menu ] || xdotool key --delay 0 End "$marker"
     let_go
     marker=$((marker + 1))
   done
