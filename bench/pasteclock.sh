@@ -5,7 +5,11 @@
 # it, the transfer from the clipboard's holder included), the cost of one key
 # afterwards (200 keys typed at machine speed), each less an empty round, and
 # the program's peak memory. A round ends once a copy of the field comes
-# back, which the box makes only after every key before it.
+# back, which the box makes only after every key before it. Last, what a
+# short paste costs that a typed key does not, over 100 pastes in a row
+# from the same holder, each undone by a Backspace, against 100 digits
+# typed and undone: a round trip to a holder or to the server is a fraction
+# of a millisecond, less than one paste alone shows.
 # Usage: pasteclock.sh PROGRAM MEGABYTES...
 set -euo pipefail
 program=$1
@@ -67,3 +71,29 @@ for megabytes in "$@"; do
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
 done
+
+start_program "$program"
+main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
+click_control "$main" CircuitOption1
+click_control "$main" CircuitCommand1
+box=$(find_window '^Total Resistance$') || fail "no input box"
+xdotool windowfocus --sync "$box"
+xdotool type -- 5
+round Shift_L >/dev/null
+printf 5 | xclip -selection clipboard -i
+for _ in $(seq "$patience"); do
+  [ "$(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')" = "TARGETS UTF8_STRING " ] && break
+  sleep 0.05
+done
+pastes=()
+typed=()
+for _ in $(seq 100); do
+  pastes+=(ctrl+v BackSpace)
+  typed+=(1 BackSpace)
+done
+pasted=$(round "${pastes[@]}")
+keyed=$(round "${typed[@]}")
+awk -v pasted="$pasted" -v keyed="$keyed" \
+  'BEGIN { printf "a short paste again and again: %.3f ms each, less a typed key\n", (pasted - keyed) / 100 / 1000 }'
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true

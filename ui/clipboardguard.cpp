@@ -1,72 +1,195 @@
 // SPDX-License-Identifier: MIT
 #include "ui/clipboardguard.h"
 
+#include "ui/x11clipboardreader.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTextEdit>
-
-#include <xcb/xcb.h>
-
-#include <poll.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace totalres {
 
 namespace {
 
-constexpr int AnswerLimitMs = 1000;
+using Found = ClipboardReading::Found;
 
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+// A text edit's own way in for pasted data, where a box may check it (a
+// PasteSafeTextEdit checks its room there): Qt keeps it for subclasses.
+// Never made; it only names those members.
+struct PastePath : QTextEdit { // clazy:exclude=missing-qobject-macro
+    static bool canInsert(const QTextEdit* box, const QMimeData* data)
+    {
+        return (box->*(&PastePath::canInsertFromMimeData))(data);
+    }
+    static void insert(QTextEdit* box, const QMimeData* data)
+    {
+        (box->*(&PastePath::insertFromMimeData))(data);
+    }
 };
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
-template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// The text box a paste key or a middle click is meant for, if any.
-QWidget* textBoxOf(QObject* watched)
+// The box, where `watched` is a text box that takes a paste (or the part of
+// a text edit that takes its mouse); none otherwise.
+QWidget* editableBox(QObject* watched, bool viewportToo)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return nullptr;
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget))
-        return widget;
-    // A text edit takes its mouse on its viewport.
-    if (auto* area = qobject_cast<QTextEdit*>(widget->parentWidget());
-        area && area->viewport() == widget)
-        return area;
-    return nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line->isReadOnly() ? nullptr : line;
+    auto* edit = qobject_cast<QTextEdit*>(widget);
+    if (!edit && viewportToo) {
+        edit = qobject_cast<QTextEdit*>(widget->parentWidget());
+        if (edit && edit->viewport() != widget)
+            edit = nullptr;
+    }
+    return edit && !edit->isReadOnly() ? edit : nullptr;
 }
 
-bool isPasteKey(const QKeyEvent* key)
+// The paste keys paste the clipboard; Ctrl+Shift+Insert, as Qt has it on
+// X11, the selection.
+QClipboard::Mode modeOf(const QKeyEvent* key)
 {
-    return key->matches(QKeySequence::Paste) ||
-           (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
+    if (key->key() == Qt::Key_Insert &&
+        key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        QGuiApplication::clipboard()->supportsSelection())
+        return QClipboard::Selection;
+    return QClipboard::Clipboard;
+}
+
+// Puts what a paste found into the box, as the box's own paste would have.
+void putInto(QWidget* box, const ClipboardReading& reading, std::optional<QPoint> point)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        // The middle button's press has put the caret where it was pressed.
+        if (point)
+            line->deselect();
+        // Even nothing replaces a selection. Qt's validator and maximum
+        // length judge an insert as they judge a paste.
+        if (!reading.text.isEmpty() || line->hasSelectedText())
+            line->insert(reading.text);
+        return;
+    }
+    auto* edit = static_cast<QTextEdit*>(box);
+    if (point)
+        edit->setTextCursor(edit->cursorForPosition(*point));
+    QMimeData data;
+    if (reading.found == Found::Text)
+        data.setText(reading.text);
+    PastePath::insert(edit, &data);
+}
+
+// An entry of a box's menu as Qt's own menu has it: `context` names Qt's
+// translations, the shortcut shows where the desktop shows shortcuts.
+QAction* entry(QMenu* menu, const char* context, const char* text, bool enabled,
+               const char* icon = nullptr,
+               QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey)
+{
+    QString caption = QCoreApplication::translate(context, text);
+    if (shortcut != QKeySequence::UnknownKey &&
+        QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        caption += QLatin1Char('\t') + QKeySequence(shortcut).toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(caption);
+    action->setEnabled(enabled);
+    if (icon) {
+        const QIcon themed = QIcon::fromTheme(QLatin1String(icon));
+        if (!themed.isNull())
+            action->setIcon(themed);
+    }
+    return action;
+}
+
+// Qt's menu of a line, but for what its Paste offers and does.
+QMenu* lineMenu(QLineEdit* line, const ClipboardReading& reading)
+{
+    auto* menu = new QMenu(line);
+    menu->setObjectName("qt_edit_menu");
+    const char* qt = "QLineEdit";
+    const bool shown = line->echoMode() == QLineEdit::Normal;
+    const bool selected = line->hasSelectedText();
+    QObject::connect(
+        entry(menu, qt, "&Undo", line->isUndoAvailable(), "edit-undo", QKeySequence::Undo),
+        &QAction::triggered, line, &QLineEdit::undo);
+    QObject::connect(
+        entry(menu, qt, "&Redo", line->isRedoAvailable(), "edit-redo", QKeySequence::Redo),
+        &QAction::triggered, line, &QLineEdit::redo);
+    menu->addSeparator();
+    QObject::connect(entry(menu, qt, "Cu&t", selected && shown, "edit-cut", QKeySequence::Cut),
+                     &QAction::triggered, line, &QLineEdit::cut);
+    QObject::connect(entry(menu, qt, "&Copy", selected && shown, "edit-copy", QKeySequence::Copy),
+                     &QAction::triggered, line, &QLineEdit::copy);
+    QObject::connect(
+        entry(menu, qt, "&Paste", !reading.text.isEmpty(), "edit-paste", QKeySequence::Paste),
+        &QAction::triggered, line, [line, reading] { putInto(line, reading, {}); });
+    QObject::connect(entry(menu, qt, "Delete", selected, "edit-delete"), &QAction::triggered, line,
+                     &QLineEdit::del);
+    menu->addSeparator();
+    const bool allSelected = selected && line->selectedText().size() == line->text().size();
+    QObject::connect(entry(menu, qt, "Select All", !line->text().isEmpty() && !allSelected,
+                           "edit-select-all", QKeySequence::SelectAll),
+                     &QAction::triggered, line, &QLineEdit::selectAll);
+    return menu;
+}
+
+// Qt's menu of an editable text edit (the boxes here show no links), but
+// for what its Paste offers and does.
+QMenu* textMenu(QTextEdit* edit, const ClipboardReading& reading)
+{
+    auto* menu = new QMenu(edit);
+    const char* qt = "QWidgetTextControl";
+    const QTextDocument* document = edit->document();
+    const bool selected = edit->textCursor().hasSelection();
+    auto* data = new QMimeData;
+    data->setParent(menu);
+    if (reading.found == Found::Text)
+        data->setText(reading.text);
+    const auto named = [](QAction* action, const char* name) {
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    QObject::connect(named(entry(menu, qt, "&Undo", document->isUndoAvailable(), "edit-undo",
+                                 QKeySequence::Undo),
+                           "edit-undo"),
+                     &QAction::triggered, edit, &QTextEdit::undo);
+    QObject::connect(named(entry(menu, qt, "&Redo", document->isRedoAvailable(), "edit-redo",
+                                 QKeySequence::Redo),
+                           "edit-redo"),
+                     &QAction::triggered, edit, &QTextEdit::redo);
+    menu->addSeparator();
+    QObject::connect(
+        named(entry(menu, qt, "Cu&t", selected, "edit-cut", QKeySequence::Cut), "edit-cut"),
+        &QAction::triggered, edit, &QTextEdit::cut);
+    QObject::connect(
+        named(entry(menu, qt, "&Copy", selected, "edit-copy", QKeySequence::Copy), "edit-copy"),
+        &QAction::triggered, edit, &QTextEdit::copy);
+    QObject::connect(named(entry(menu, qt, "&Paste", PastePath::canInsert(edit, data), "edit-paste",
+                                 QKeySequence::Paste),
+                           "edit-paste"),
+                     &QAction::triggered, edit, [edit, data] { PastePath::insert(edit, data); });
+    QObject::connect(named(entry(menu, qt, "Delete", selected, "edit-delete"), "edit-delete"),
+                     &QAction::triggered, edit,
+                     [edit] { edit->textCursor().removeSelectedText(); });
+    menu->addSeparator();
+    QObject::connect(
+        named(entry(menu, qt, "Select All", !document->isEmpty(), nullptr, QKeySequence::SelectAll),
+              "select-all"),
+        &QAction::triggered, edit, &QTextEdit::selectAll);
+    return menu;
 }
 
 } // namespace
 
-ClipboardGuard::ClipboardGuard()
+ClipboardGuard::ClipboardGuard() : ClipboardGuard(x11ClipboardReader()) {}
+
+ClipboardGuard::ClipboardGuard(std::unique_ptr<ClipboardReader> reader) : reader_(std::move(reader))
 {
-    if (QCoreApplication::instance())
+    if (reader_ && QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -76,72 +199,74 @@ ClipboardGuard::~ClipboardGuard()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool ClipboardGuard::holderAnswers(QClipboard::Mode mode, int limitMs)
+bool ClipboardGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    // What the program holds itself, Qt hands over without asking.
-    if (QGuiApplication::platformName() != "xcb" ||
-        (mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection()))
-        return true;
-    int screenNumber = 0;
-    const Connection connection(xcb_connect(nullptr, &screenNumber));
-    // Where the display cannot be asked apart, Qt asks as ever.
-    if (xcb_connection_has_error(connection.get()))
-        return true;
-    xcb_connection_t* x = connection.get();
-    const xcb_atom_t selection =
-        mode == QClipboard::Clipboard ? atom(x, "CLIPBOARD") : xcb_atom_t{XCB_ATOM_PRIMARY};
-    const Owned<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr),
-        &std::free);
-    if (!owner || owner->owner == XCB_WINDOW_NONE)
-        return true;
-
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t asker = xcb_generate_id(x);
-    xcb_create_window(x, XCB_COPY_FROM_PARENT, asker, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_convert_selection(x, asker, selection, atom(x, "TARGETS"), atom(x, "TOTALRES_TARGETS"),
-                          XCB_CURRENT_TIME);
-    xcb_flush(x);
-
-    QElapsedTimer waited;
-    waited.start();
-    pollfd socket{xcb_get_file_descriptor(x), POLLIN, 0};
-    while (true) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
-            std::free(event);
-            if (answer)
-                return true;
-        }
-        const qint64 left = limitMs - waited.elapsed();
-        if (left <= 0 || xcb_connection_has_error(x))
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Keys go to the box itself, never to a text edit's viewport.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Paste))
             return false;
-        poll(&socket, 1, static_cast<int>(left));
+        QWidget* box = editableBox(watched, false);
+        return box && paste(box, modeOf(key), std::nullopt);
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        // A text edit takes its mouse on its viewport.
+        QWidget* box = editableBox(watched, true);
+        if (!box || (qobject_cast<QTextEdit*>(box) && box == watched))
+            return false;
+        return paste(box, QClipboard::Selection, mouse->position().toPoint());
+    }
+    case QEvent::ContextMenu: {
+        // A text edit takes the menu key itself, a click on its viewport.
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        QWidget* box = editableBox(watched, true);
+        if (!box || (qobject_cast<QTextEdit*>(box) && box == watched &&
+                     menu->reason() != QContextMenuEvent::Keyboard))
+            return false;
+        return offerMenu(box, menu);
+    }
+    default:
+        return false;
     }
 }
 
-bool ClipboardGuard::eventFilter(QObject* watched, QEvent* event)
+bool ClipboardGuard::paste(QWidget* box, QClipboard::Mode mode, std::optional<QPoint> point)
 {
-    QClipboard::Mode mode = QClipboard::Clipboard;
-    if (event->type() == QEvent::KeyPress) {
-        if (!isPasteKey(static_cast<QKeyEvent*>(event)))
-            return false;
-    } else if (event->type() == QEvent::ContextMenu) {
-        // The box's menu asks for the clipboard to offer Paste.
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
-            return false;
-        mode = QClipboard::Selection;
-    } else {
+    const ClipboardReading reading = reader_->read(mode, AnswerLimit);
+    switch (reading.found) {
+    case Found::HeldHere:
+    case Found::CannotAsk:
         return false;
+    case Found::NoAnswer:
+        QApplication::beep();
+        return true;
+    case Found::NoText:
+    case Found::Text:
+        break;
     }
-    if (!textBoxOf(watched) || holderAnswers(mode, AnswerLimitMs))
+    putInto(box, reading, point);
+    return true;
+}
+
+bool ClipboardGuard::offerMenu(QWidget* box, const QContextMenuEvent* event)
+{
+    auto* edit = qobject_cast<QTextEdit*>(box);
+    // Qt's text edit offers no menu without the focus.
+    if (edit && !edit->hasFocus())
         return false;
-    QApplication::beep();
+    const ClipboardReading reading = reader_->read(QClipboard::Clipboard, AnswerLimit);
+    if (reading.found == Found::HeldHere || reading.found == Found::CannotAsk)
+        return false;
+    if (reading.found == Found::NoAnswer)
+        QApplication::beep();
+    QMenu* menu = edit ? textMenu(edit, reading) : lineMenu(static_cast<QLineEdit*>(box), reading);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
     return true;
 }
 
