@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
-#include "app/sessionbus.h"
+#include "platform/sessionbus.h"
 #include "app/startup.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"

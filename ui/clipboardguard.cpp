@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/clipboardguard.h"
 
-#include "ui/x11clipboardreader.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -185,7 +185,7 @@ QMenu* textMenu(QTextEdit* edit, const ClipboardReading& reading)
 
 } // namespace
 
-ClipboardGuard::ClipboardGuard() : ClipboardGuard(x11ClipboardReader()) {}
+ClipboardGuard::ClipboardGuard() : ClipboardGuard(platform().clipboardReader()) {}
 
 ClipboardGuard::ClipboardGuard(std::unique_ptr<ClipboardReader> reader) : reader_(std::move(reader))
 {

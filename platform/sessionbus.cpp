@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/sessionbus.h"
+#include "platform/sessionbus.h"
 
 #include <dbus/dbus.h>
 

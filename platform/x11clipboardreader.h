@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/clipboardreader.h"
+#include "platform/clipboardreader.h"
 
 #include <memory>
 

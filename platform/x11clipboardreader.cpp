@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/x11clipboardreader.h"
+#include "platform/x11clipboardreader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/platform.h"
+
+namespace totalres {
+
+// Where Qt's own ways serve (Wayland, offscreen), or no other side was built.
+class NullPlatform final : public Platform {
+public:
+    std::unique_ptr<ClipboardReader> clipboardReader() const override;
+};
+
+} // namespace totalres

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/clipboardreader.h"
+
+#include <memory>
+
+namespace totalres {
+
+// What the windows need of the window system that Qt does not give them,
+// one side a window system: X11's, which speaks to the X server itself, and
+// a side that does nothing, for Wayland and offscreen, where Qt's own ways
+// serve. The windows use this, never a window system's own headers.
+class Platform {
+public:
+    Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+    virtual ~Platform() = default;
+
+    // A reader that bounds how long a paste may wait for the program that
+    // holds the clipboard; none where Qt's own paste serves.
+    virtual std::unique_ptr<ClipboardReader> clipboardReader() const = 0;
+};
+
+// The side for the window system Qt shows the windows on, chosen once, the
+// first time it is asked for, which is once QApplication stands.
+const Platform& platform();
+
+} // namespace totalres
