@@ -37,15 +37,24 @@ hostile_bus() { # KIND STEP [DIR]
   hostile=$(head -n 1 "$work/hostile")
 }
 
-# libdbus starts a bus where it finds none through dbus-launch, which looks
-# for one on the display DISPLAY names first: here one that never answers,
-# while the program's windows go to the live display given by -display.
-needs_dbus_launch() {
-  [ -x /usr/bin/dbus-launch ] ||
-    { echo "SKIP: no /usr/bin/dbus-launch (dbus-x11): libdbus cannot start a bus here"; exit 77; }
+# libdbus starts a bus where it finds none through /usr/bin/dbus-launch,
+# or where that is not there (no dbus-x11), through the dbus-launch on PATH:
+# the program is given the test's own there, which does as the real one does.
+dbus_launch_on_path() {
+  mkdir "$work/bin"
+  ln -s "$session_dir/dbus_launch.py" "$work/bin/dbus-launch"
+  launch+=("PATH=$work/bin:$PATH")
+  if [ -x /usr/bin/dbus-launch ]; then
+    echo "libdbus starts the bus through /usr/bin/dbus-launch"
+  else
+    echo "libdbus starts the bus through the test's dbus-launch on PATH"
+  fi
 }
+# dbus-launch looks for a bus on the display DISPLAY names first: here one
+# that never answers, while the program's windows go to the live display
+# given by -display.
 autolaunch_on_a_silent_display() {
-  needs_dbus_launch
+  dbus_launch_on_path
   hostile_bus x11 silent
   launch+=(DISPLAY="$hostile")
   arguments+=(-display "$DISPLAY")
@@ -61,8 +70,8 @@ healthy)
   ;;
 healthy_autolaunch)
   # No bus yet: libdbus starts one through dbus-launch on the live display,
-  # which keeps its address there and in $HOME/.dbus.
-  needs_dbus_launch
+  # which keeps its address in $HOME/.dbus (the real one on the display too).
+  dbus_launch_on_path
   export HOME=$work
   expect_line=0
   ;;
@@ -180,9 +189,10 @@ program_on_bus() {
   done
   return 1
 }
-# The address dbus-launch kept of the bus it started.
+# The address dbus-launch kept of the bus it started; none before it has.
 autolaunched_address() {
-  sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)'$/\1/p" "$HOME"/.dbus/session-bus/* 2>/dev/null
+  sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)'$/\1/p" "$HOME"/.dbus/session-bus/* 2>/dev/null ||
+    true
 }
 if [ "$expect_line" -eq 0 ]; then
   on_bus=
