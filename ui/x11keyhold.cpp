@@ -98,7 +98,7 @@ void X11KeyHold::keepKeyboardIn(QWindow* window, KeyboardStay stay)
 // know, Qt is told so as the X server would have told it.
 void X11KeyHold::catchUpWithTheFocus(QWindow* window)
 {
-    if (!window || !window->handle() || QGuiApplication::focusWindow() == window)
+    if (!window || !window->handle())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_input_focus_reply_t* focus =
@@ -106,13 +106,14 @@ void X11KeyHold::catchUpWithTheFocus(QWindow* window)
     const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
     free(focus); // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
     // A desktop that gives the box no keyboard of its own leaves it with the
-    // window that kept it meanwhile.
+    // window that kept it meanwhile; so does Qt, which still takes the window
+    // for the one with the keyboard where it has not yet heard otherwise.
     if (focused == keyboardWindow_) {
         xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
         xcb_flush(connection_);
         return;
     }
-    if (focused != id)
+    if (focused != id || QGuiApplication::focusWindow() == window)
         return;
     XKeyEvent bytes{};
     auto* focusIn = reinterpret_cast<xcb_focus_in_event_t*>(bytes.data());
