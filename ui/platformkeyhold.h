@@ -32,7 +32,8 @@ public:
     // The held keys go to `window` in the order they were typed, after any
     // still on their way, and keys are held no more.
     virtual void release(QWindow* window) = 0;
-    // The keyboard goes to `window` now, or waits as `stay` says.
+    // The keyboard goes to `window` now, or waits as `stay` says; for a
+    // window not yet up, it waits until the desktop gives it to the window.
     virtual void keepKeyboardIn(QWindow* window, KeyboardStay stay) = 0;
     // Where the window system has given `window` the keyboard and Qt did
     // not notice, Qt is told; where it waits, it goes to `window`.

@@ -80,7 +80,9 @@ void X11KeyHold::keepKeyboardIn(QWindow* window, KeyboardStay stay)
     if (!window || !window->isVisible() || !window->handle())
         return;
     auto id = static_cast<xcb_window_t>(window->winId());
-    if (stay == KeyboardStay::UntilTheNextBox) {
+    // A window that is not up yet cannot have the keyboard: it waits in
+    // ours until the window manager gives it to the window as it comes up.
+    if (stay == KeyboardStay::UntilTheNextBox || !viewable(id)) {
         // Mapped, so that it can have the keyboard; being of no size and
         // unknown to the window manager, it shows nothing, and no window of
         // the program gains the focus, so none is announced.
@@ -89,6 +91,15 @@ void X11KeyHold::keepKeyboardIn(QWindow* window, KeyboardStay stay)
     }
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection_);
+}
+
+bool X11KeyHold::viewable(std::uint32_t window) const
+{
+    auto* attributes = xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    const bool up = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes); // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
+    return up;
 }
 
 // Qt follows the keyboard by the X server's focus events, and may miss one

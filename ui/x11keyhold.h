@@ -56,6 +56,7 @@ protected:
 private:
     using XKeyEvent = std::array<char, 32>;
 
+    bool viewable(std::uint32_t window) const;
     void sendHeldBack();
     void sendBack(const XKeyEvent& key);
     bool passOn(void* message) const;

@@ -106,10 +106,38 @@ public:
     void destroy(QWidget& window)
     {
         xcb_destroy_window(x_, idOf(window));
-        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+        sync();
+    }
+
+    // Takes a window of the program off the screen behind the program's
+    // back, as a window not yet up: Qt still takes it for shown.
+    void unmap(QWidget& window)
+    {
+        xcb_unmap_window(x_, idOf(window));
+        sync();
+    }
+
+    // Puts it up again, as the window manager would.
+    void map(QWidget& window)
+    {
+        xcb_map_window(x_, idOf(window));
+        sync();
+    }
+
+    // Moves the pointer to the screen's far corner, off the program's
+    // windows: a keyboard left with the screen as a whole goes nowhere then.
+    void movePointerAway()
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+        xcb_warp_pointer(x_, XCB_WINDOW_NONE, screen->root, 0, 0, 0, 0,
+                         static_cast<int16_t>(screen->width_in_pixels - 1),
+                         static_cast<int16_t>(screen->height_in_pixels - 1));
+        sync();
     }
 
 protected:
+    void sync() { std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr)); }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t")
@@ -194,6 +222,33 @@ private slots:
         keyboard->type("e");
         waitUntil([&] { return window.text() == "abcde"; });
         QCOMPARE(window.text(), "abcde");
+    }
+
+    // The keyboard given to a window that is not up yet (a box the window
+    // manager has yet to show) waits meanwhile, so that the window that had
+    // it can go: the keys typed then are kept for the window.
+    void keys_typed_while_a_window_not_yet_up_is_given_the_keyboard_are_kept()
+    {
+        keyboard->movePointerAway();
+        QLineEdit going;
+        QVERIFY(showWithTheKeyboard(going));
+        QLineEdit next;
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        keyboard->unmap(next);
+        TypeAhead typeAhead;
+        typeAhead.hold();
+        typeAhead.keepKeyboardIn(&next, TypeAhead::Stay::ForGood);
+        going.hide();
+        QVERIFY(inputFocus() != idOf(going));
+        keyboard->type("ab");
+        QVERIFY(keyboard->programHasRead(next));
+        QCOMPARE(next.text(), "");
+        // Up at last, it takes the keyboard and the keys as the next box does.
+        keyboard->map(next);
+        typeAhead.release(&next);
+        waitUntil([&] { return next.text() == "ab"; });
+        QCOMPARE(next.text(), "ab");
     }
 
     // A key held for a window whose X window is destroyed before the key is
