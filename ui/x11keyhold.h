@@ -46,10 +46,6 @@ public:
     void keepKeyboardIn(QWindow* window, KeyboardStay stay) override;
     void catchUpWithTheFocus(QWindow* window) override;
 
-    // The window that keeps the keyboard meanwhile and takes the keys sent
-    // back, for the tests to find.
-    std::uint32_t keyboardWindow() const { return keyboardWindow_; }
-
 protected:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
