@@ -118,10 +118,14 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
         question_->setWindowTitle(ApplicationTitle);
         QObject::connect(question_, &QuestionBox::answered, &typeAhead_, &TypeAhead::hold);
         // A message takes the question's place once it has the keyboard
-        // itself, so that the keyboard is never left without a window.
+        // itself, so that the keyboard is never left without a window: Qt
+        // may take it for the window with the keyboard before the desktop
+        // has given it, and the question would go with the keyboard.
         QObject::connect(&typeAhead_, &TypeAhead::reached, question_, [this](QWidget* window) {
-            if (window != question_ && window != owner_)
-                question_->hide();
+            if (window == question_ || window == owner_)
+                return;
+            typeAhead_.keepKeyboardIn(window, TypeAhead::Stay::ForGood);
+            question_->hide();
         });
         QObject::connect(question_, &QuestionBox::closing, question_, [this] { closing(false); });
     }

@@ -2,31 +2,19 @@
 #include "ui/typeahead.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
-
-#include <algorithm>
-#include <cstdlib>
-
-// Qt's own way to try a key's shortcuts as a key from the platform does:
-// exported by Qt GUI, and declared by Qt Test, whose key clicks use it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods, const QString& text,
-                                               bool autorep, ushort count);
+// Qt's platform side, through which a key is tried for its shortcuts as a
+// key from the window system is: Qt offers no public way to do that.
+#include <qpa/qwindowsysteminterface.h>
 
 namespace totalres {
 
 namespace {
 
 constexpr int ActivationWaitMs = 3000;
-// Marks a key this program sends back to itself through the X server.
-constexpr std::uint8_t SentBack = 0x5a;
-constexpr std::uint8_t SentEventFlag = 0x80;
 
 // A shortcut event for a button, not shared with another: its mnemonic.
 QAbstractButton* mnemonicTarget(QObject* watched, QEvent* event)
@@ -58,10 +46,10 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
-xcb_connection_t* xConnection()
+// The window of a widget, where it is shown and has one.
+QWindow* shownWindow(QWidget* widget)
 {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    return widget && widget->isVisible() ? widget->windowHandle() : nullptr;
 }
 
 } // namespace
@@ -73,26 +61,21 @@ TypeAhead::TypeAhead()
     connect(&activationWait_, &QTimer::timeout, this, &TypeAhead::handOver);
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
-        if (xConnection())
-            QCoreApplication::instance()->installNativeEventFilter(this);
+        platform_ = PlatformKeyHold::forThisPlatform();
     }
 }
 
 TypeAhead::~TypeAhead()
 {
-    if (xcb_connection_t* connection = xConnection(); connection && keyboardParkedIn_ != 0) {
-        xcb_destroy_window(connection, keyboardParkedIn_);
-        xcb_flush(connection);
-    }
-    if (QCoreApplication::instance()) {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
-    }
 }
 
 void TypeAhead::hold()
 {
     holding_ = true;
+    if (platform_)
+        platform_->hold();
     activationWait_.stop();
     target_.clear();
 }
@@ -108,73 +91,20 @@ void TypeAhead::takeInKeysAlreadyRead()
 
 void TypeAhead::keepKeyboardIn(QWidget* window, Stay stay)
 {
-    xcb_connection_t* connection = xConnection();
-    if (!connection || !window || !window->isVisible() || !window->windowHandle())
-        return;
-    auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
-    if (stay == Stay::UntilTheNextBox) {
-        // A window of no size that neither Qt nor the window manager knows
-        // takes the keys meanwhile: no window of the program gains the focus
-        // and none is announced.
-        if (keyboardParkedIn_ == 0) {
-            keyboardParkedIn_ = xcb_generate_id(connection);
-            const std::uint32_t unmanaged = 1;
-            xcb_create_window(connection, XCB_COPY_FROM_PARENT, keyboardParkedIn_,
-                              xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, -1,
-                              -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
-                              XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
-            xcb_map_window(connection, keyboardParkedIn_);
-        }
-        id = keyboardParkedIn_;
-    }
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-    xcb_flush(connection);
+    if (QWindow* shown = shownWindow(window); shown && platform_)
+        platform_->keepKeyboardIn(shown, stay);
 }
 
 void TypeAhead::release(QWidget* window)
 {
-    if (window && window->isVisible())
-        catchUpWithTheXFocus(window->windowHandle());
+    if (QWindow* shown = shownWindow(window); shown && platform_)
+        platform_->catchUpWithTheFocus(shown);
     target_ = window;
     if (window && window->isVisible() && !window->isActiveWindow()) {
         activationWait_.start();
         return;
     }
     handOver();
-}
-
-// Qt follows the keyboard by the X server's focus events, and may miss one
-// when the focus reaches a window while a box blocks it: it then takes a box
-// that has gone for the window with the keyboard, and every key after it is
-// lost. Where the X server has given `window` the keyboard and Qt does not
-// know, Qt is told so as the X server would have told it.
-void TypeAhead::catchUpWithTheXFocus(QWindow* window) const
-{
-    xcb_connection_t* connection = xConnection();
-    if (!connection || !window || QGuiApplication::focusWindow() == window)
-        return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_get_input_focus_reply_t* focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
-    free(focus); // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
-    // A desktop that gives the box no keyboard of its own leaves it with the
-    // window that kept it meanwhile.
-    if (focused != XCB_WINDOW_NONE && focused == keyboardParkedIn_) {
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-        return;
-    }
-    if (focused != id)
-        return;
-    XKeyEvent bytes{};
-    auto* focusIn = reinterpret_cast<xcb_focus_in_event_t*>(bytes.data());
-    focusIn->response_type = XCB_FOCUS_IN;
-    focusIn->detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    focusIn->event = id;
-    focusIn->mode = XCB_NOTIFY_MODE_NORMAL;
-    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_FOCUS_CHANGE, bytes.data());
-    xcb_flush(connection);
 }
 
 void TypeAhead::handOver()
@@ -185,96 +115,23 @@ void TypeAhead::handOver()
     holding_ = false;
     if (target)
         emit reached(target);
-    // Those Qt had taken in came before those held at the X server.
+    // Those Qt had taken in came before those the platform holds.
     while (!holding_ && !held_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
         held_.pop_front();
-        if (!target || !target->windowHandle())
+        QWindow* window = target ? target->windowHandle() : nullptr;
+        if (!window)
             continue;
-        QWindow* window = target->windowHandle();
         if (key->type() == QEvent::KeyPress &&
-            qt_sendShortcutOverrideEvent(window, key->timestamp(), key->key(), key->modifiers(),
-                                         key->text(), key->isAutoRepeat(), key->count()))
+            QWindowSystemInterface::handleShortcutEvent(
+                window, key->timestamp(), key->key(), key->modifiers(), key->nativeScanCode(),
+                key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+                static_cast<ushort>(key->count())))
             continue;
         QCoreApplication::sendEvent(window, key.get());
     }
-    if (holding_ || (heldFromX_.empty() && typedMeanwhile_.empty()))
-        return;
-    sendTo_ = target ? target->windowHandle() : nullptr;
-    // Keys still on their way back were typed before those held here.
-    if (underway_ > 0)
-        lettingUnderwayIn_ = true;
-    else
-        sendHeldBack();
-}
-
-// Back through the X server to the window that now has the keyboard, so that
-// Qt reads them as it reads any key, in the order they came.
-void TypeAhead::sendHeldBack()
-{
-    for (const XKeyEvent& key : heldFromX_)
-        sendBack(key, sendTo_);
-    heldFromX_.clear();
-    xcb_flush(xConnection());
-}
-
-void TypeAhead::sendBack(const XKeyEvent& key, QWindow* window)
-{
-    xcb_connection_t* connection = xConnection();
-    // Qt hands a key to the window with the keyboard, if one has it.
-    QWindow* active = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window;
-    if (!connection || !active)
-        return;
-    XKeyEvent copy = key;
-    auto* event = reinterpret_cast<xcb_key_press_event_t*>(copy.data());
-    event->response_type &= ~SentEventFlag;
-    event->event = static_cast<xcb_window_t>(active->winId());
-    event->pad0 = SentBack;
-    const std::uint32_t mask = (event->response_type == XCB_KEY_PRESS) ? XCB_EVENT_MASK_KEY_PRESS
-                                                                       : XCB_EVENT_MASK_KEY_RELEASE;
-    xcb_send_event(connection, 0, event->event, mask, copy.data());
-    ++underway_;
-}
-
-bool TypeAhead::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
-{
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    auto* event = static_cast<xcb_key_press_event_t*>(message);
-    const std::uint8_t type = event->response_type & ~SentEventFlag;
-    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-        return false;
-    const bool cameBack = (event->response_type & SentEventFlag) && event->pad0 == SentBack;
-    const bool waiting = holding_ || lettingUnderwayIn_;
-    XKeyEvent key{};
-    std::copy_n(static_cast<const char*>(message), key.size(), key.begin());
-    if (!cameBack) {
-        if (underway_ == 0 && !waiting)
-            return false;
-        // Typed after every key on its way back.
-        if (underway_ > 0 && waiting) {
-            typedMeanwhile_.push_back(key);
-        } else if (waiting) {
-            heldFromX_.push_back(key);
-        } else {
-            sendBack(key, nullptr);
-            xcb_flush(xConnection());
-        }
-        return true;
-    }
-    underway_ = std::max(0, underway_ - 1);
-    if (waiting)
-        heldFromX_.push_back(key);
-    if (underway_ == 0) {
-        heldFromX_.insert(heldFromX_.end(), typedMeanwhile_.begin(), typedMeanwhile_.end());
-        typedMeanwhile_.clear();
-        if (lettingUnderwayIn_) {
-            lettingUnderwayIn_ = false;
-            if (!holding_)
-                sendHeldBack();
-        }
-    }
-    return waiting;
+    if (!holding_ && platform_)
+        platform_->release(target ? target->windowHandle() : nullptr);
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event)

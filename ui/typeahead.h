@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include "ui/platformkeyhold.h"
+
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <array>
 #include <deque>
 #include <memory>
 
@@ -22,11 +22,12 @@ namespace totalres {
 // to a box that has been answered, drop them at a window that the next box
 // blocks, or try their shortcuts on a window that is not yet active, and
 // they would be lost; held here, they go in order to whatever comes next.
-// On X11 keys are held as they come from the X server, before Qt decides
-// where they go; those Qt had already taken in are held as Qt's key events.
-// A button's mnemonic clicks it at once, not a moment later, so the keys
-// after it cannot overtake it.
-class TypeAhead : public QObject, public QAbstractNativeEventFilter {
+// Where the window system needs it (X11), keys are held as they come from
+// it, before Qt decides where they go (PlatformKeyHold); those Qt had
+// already taken in are held here as Qt's key events. A button's mnemonic
+// clicks it at once, not a moment later, so the keys after it cannot
+// overtake it.
+class TypeAhead : public QObject {
     Q_OBJECT
 
 public:
@@ -43,7 +44,7 @@ public:
     // typed then would be lost. Where another box follows at once,
     // Stay::UntilTheNextBox keeps it instead in a window of the program's
     // that nothing shows or announces, until that box takes it.
-    enum class Stay { ForGood, UntilTheNextBox };
+    using Stay = KeyboardStay;
     void keepKeyboardIn(QWidget* window, Stay stay);
     // Hands the held keys to `window`, once it is active, one by one and
     // shortcuts first, as from the platform, and stops holding, until one of
@@ -56,30 +57,15 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    using XKeyEvent = std::array<char, 32>;
-
-    void catchUpWithTheXFocus(QWindow* window) const;
     void handOver();
-    void sendHeldBack();
-    void sendBack(const XKeyEvent& key, QWindow* window);
 
+    // Null where Qt's key events are all there is.
+    std::unique_ptr<PlatformKeyHold> platform_;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
-    std::deque<XKeyEvent> heldFromX_;
-    // Keys typed while others were on their way back, held behind them.
-    std::deque<XKeyEvent> typedMeanwhile_;
-    // Keys sent back through the X server that have not come back yet: the
-    // keys after them wait behind them.
-    int underway_ = 0;
-    // Held keys wait for those still on their way back to join them.
-    bool lettingUnderwayIn_ = false;
-    QPointer<QWindow> sendTo_;
     bool holding_ = false;
     bool takingIn_ = false;
-    // The X window that keeps the keyboard until the next box takes it.
-    std::uint32_t keyboardParkedIn_ = 0;
     QPointer<QWidget> target_;
     // A window that the desktop never makes active still gets its keys.
     QTimer activationWait_;

@@ -3,12 +3,15 @@
 # Keys typed ahead at machine speed, shortcuts and mnemonics among them, each
 # acting where it stands in the sequence: under a window manager and a theme
 # that gives the boxes' buttons mnemonics ("&OK", "&Cancel"), one case of
-# keys is typed with no pause between them, and the calculation must end as
-# if each key had waited for the one before it.
-# Usage: keys_in_order.sh PROGRAM CASE
+# keys is typed with no pause between them, or MS-PER-KEY apart, and the
+# calculation must end as if each key had waited for the one before it.
+# Typed a few milliseconds apart, keys also come while a box goes and the
+# next is made ready, and while the keyboard waits between the two.
+# Usage: keys_in_order.sh PROGRAM CASE [MS-PER-KEY]
 set -euo pipefail
 program=$1
 case_name=$2
+delay=${3:-0}
 
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
@@ -18,9 +21,9 @@ start_window_manager
 start_program "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 
-# Types KEYS with no pause, into the main window or, after the first box is
-# up, into the box.
-type_ahead() { xdotool key --delay 0 "$@"; }
+# Types KEYS with no pause or MS-PER-KEY apart, into the main window or,
+# after the first box is up, into the box.
+type_ahead() { xdotool key --delay "$delay" "$@"; }
 first_box() {
   keys_to "$main" space Tab space
   box=$(find_window '^Total Resistance$') || fail "no first question"
@@ -73,6 +76,28 @@ return_right_after_escape)
   first_box
   type_ahead 1 0 0 Return minus 5 Return Escape Return
   expect_result 100
+  ;;
+return_on_each_error_box)
+  # Each refusal is put away by Return, and the question comes back for the
+  # keys after it.
+  first_box
+  type_ahead 1 0 0 Return minus 5 Return Return 2 0 0 Return minus 7 Return Return \
+    3 0 0 Return minus 9 Return Return 4 0 0 Return 0 Return
+  expect_result 1,000
+  ;;
+across_the_last_resistor_notice)
+  # Thirteen answers, Return on the notice before the fourteenth question,
+  # and its answer, which ends the entry.
+  first_box
+  keys=()
+  for n in $(seq 14); do
+    value=$((n * 11))
+    for ((i = 0; i < ${#value}; i++)); do keys+=("${value:i:1}"); done
+    keys+=(Return)
+    [ "$n" != 13 ] || keys+=(Return)
+  done
+  type_ahead "${keys[@]}"
+  expect_result 1,155
   ;;
 *) fail "no case $case_name" ;;
 esac
