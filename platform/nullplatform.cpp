@@ -8,4 +8,9 @@ std::unique_ptr<ClipboardReader> NullPlatform::clipboardReader() const
     return nullptr;
 }
 
+std::unique_ptr<PlatformKeyHold> NullPlatform::keyHold() const
+{
+    return nullptr;
+}
+
 } // namespace totalres

@@ -9,6 +9,7 @@ namespace totalres {
 class NullPlatform final : public Platform {
 public:
     std::unique_ptr<ClipboardReader> clipboardReader() const override;
+    std::unique_ptr<PlatformKeyHold> keyHold() const override;
 };
 
 } // namespace totalres

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/clipboardreader.h"
+#include "platform/platformkeyhold.h"
 
 #include <memory>
 
@@ -21,6 +22,9 @@ public:
     // A reader that bounds how long a paste may wait for the program that
     // holds the clipboard; none where Qt's own paste serves.
     virtual std::unique_ptr<ClipboardReader> clipboardReader() const = 0;
+    // What holds the keys typed ahead where the window system hands them to
+    // Qt, before Qt routes them; none where Qt's key events are all there is.
+    virtual std::unique_ptr<PlatformKeyHold> keyHold() const = 0;
 };
 
 // The side for the window system Qt shows the windows on, chosen once, the

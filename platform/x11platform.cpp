@@ -2,6 +2,7 @@
 #include "platform/x11platform.h"
 
 #include "platform/x11clipboardreader.h"
+#include "platform/x11keyhold.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +21,11 @@ std::unique_ptr<X11Platform> X11Platform::ofQt()
 std::unique_ptr<ClipboardReader> X11Platform::clipboardReader() const
 {
     return x11ClipboardReader();
+}
+
+std::unique_ptr<PlatformKeyHold> X11Platform::keyHold() const
+{
+    return X11KeyHold::onQtsDisplay();
 }
 
 } // namespace totalres

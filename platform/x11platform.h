@@ -14,6 +14,7 @@ public:
     static std::unique_ptr<X11Platform> ofQt();
 
     std::unique_ptr<ClipboardReader> clipboardReader() const override;
+    std::unique_ptr<PlatformKeyHold> keyHold() const override;
 
 private:
     X11Platform() = default;

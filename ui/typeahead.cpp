@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/typeahead.h"
 
+#include "platform/platform.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QShortcutEvent>
@@ -61,7 +63,7 @@ TypeAhead::TypeAhead()
     connect(&activationWait_, &QTimer::timeout, this, &TypeAhead::handOver);
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
-        platform_ = PlatformKeyHold::forThisPlatform();
+        platform_ = platform().keyHold();
     }
 }
 

@@ -24,9 +24,6 @@ public:
     PlatformKeyHold& operator=(const PlatformKeyHold&) = delete;
     virtual ~PlatformKeyHold() = default;
 
-    // The one this window system needs, or none.
-    static std::unique_ptr<PlatformKeyHold> forThisPlatform();
-
     // Keys are held from now on.
     virtual void hold() = 0;
     // The held keys go to `window` in the order they were typed, after any

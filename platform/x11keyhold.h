@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/platformkeyhold.h"
+#include "platform/platformkeyhold.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QPointer>

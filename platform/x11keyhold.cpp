@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/x11keyhold.h"
+#include "platform/x11keyhold.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,11 +18,6 @@ constexpr std::uint8_t SentBack = 0x5a;
 constexpr std::uint8_t SentEventFlag = 0x80;
 
 } // namespace
-
-std::unique_ptr<PlatformKeyHold> PlatformKeyHold::forThisPlatform()
-{
-    return X11KeyHold::onQtsDisplay();
-}
 
 std::unique_ptr<X11KeyHold> X11KeyHold::onQtsDisplay()
 {
