@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
-#include "platform/sessionbus.h"
 #include "app/startup.h"
+#include "platform/sessionbus.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
 #include "version.h"
