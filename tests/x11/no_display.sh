@@ -71,8 +71,29 @@ case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
 case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
 case_ "a server that never answers" "the display $silent_display does not answer" \
   DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=4
-case_ "a stale WAYLAND_DISPLAY" "*DISPLAY is not set" WAYLAND_DISPLAY=wayland-97
-case_ "QT_QPA_PLATFORM=wayland;xcb" "*DISPLAY is not set" "QT_QPA_PLATFORM=wayland;xcb"
+# Where Wayland is tried, with Qt's Wayland platform plugin installed and
+# without it (a copy of the program that sees no such plugin); what
+# libwayland says itself stays out of the line, as what Qt says does.
+mkdir -m 700 "$tmp/runtime"
+copy_without_the_wayland_plugin "$program"
+installed=$program
+case_ "a stale WAYLAND_DISPLAY" \
+  "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
+  -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-97
+case_ "a stale WAYLAND_DISPLAY in XDG_RUNTIME_DIR" \
+  "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
+  XDG_RUNTIME_DIR="$tmp/runtime" WAYLAND_DISPLAY=wayland-97
+case_ "QT_QPA_PLATFORM=wayland;xcb" \
+  "cannot connect to the Wayland display wayland-0; DISPLAY is not set" \
+  XDG_RUNTIME_DIR="$tmp/runtime" "QT_QPA_PLATFORM=wayland;xcb"
+program=$without_wayland
+case_ "a stale WAYLAND_DISPLAY, no qt6-wayland" \
+  'no platform plugin "wayland" is installed; DISPLAY is not set' \
+  -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-97
+case_ "QT_QPA_PLATFORM=wayland;xcb, no qt6-wayland" \
+  'no platform plugin "wayland" is installed; DISPLAY is not set' \
+  XDG_RUNTIME_DIR="$tmp/runtime" "QT_QPA_PLATFORM=wayland;xcb"
+program=$installed
 case_ "QT_QPA_PLATFORM=XCB" "DISPLAY is not set" QT_QPA_PLATFORM=XCB
 case_ "QT_QPA_PLATFORM=xcb:nograb" "DISPLAY is not set" QT_QPA_PLATFORM=xcb:nograb
 case_ "QT_QPA_PLATFORM=xcb, DISPLAY naming no server" "cannot connect to the display $nobody" \
