@@ -8,6 +8,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
     QApplication::setApplicationName("total-resistance");
@@ -26,5 +29,15 @@ int main(int argc, char* argv[])
     totalres::Circuit circuit;
     circuit.Load();
     circuit.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Every window has closed and nothing is left to keep. On Wayland, Qt
+    // 6.4's teardown of its connection may wait for ever on a busy machine:
+    // its event thread blocks in libwayland on a read that was prepared for
+    // it and that it never makes. The process ends instead, as it would after
+    // that teardown.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
