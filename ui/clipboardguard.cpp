@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/clipboardguard.h"
 
+#include "ui/waylandclipboard.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -78,6 +80,8 @@ ClipboardGuard::~ClipboardGuard()
 
 bool ClipboardGuard::holderAnswers(QClipboard::Mode mode, int limitMs)
 {
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        return waylandHolderAnswers(mode, limitMs);
     QClipboard* clipboard = QGuiApplication::clipboard();
     // What the program holds itself, Qt hands over without asking.
     if (QGuiApplication::platformName() != "xcb" ||

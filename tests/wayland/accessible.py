@@ -91,8 +91,7 @@ def focus():
 
 
 def text_of(accessible):
-    text = accessible.get_text_iface()
-    return text.get_text(0, text.get_character_count()) if text else ""
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
 def wait_for(find, patterns, then):

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Ten megabytes on one line on the Wayland clipboard, pasted natively on
 # Wayland with Ctrl+V and Shift+Insert into the input box and the result
-# line, under an address-space limit of 300 MB where the build allows one:
+# line, under an address-space limit where the build allows one:
 # each paste is refused whole, the program goes on, and the boxes keep what
 # they had, so the calculation comes out as typed.
 # Usage: big_paste.sh PROGRAM
@@ -14,8 +14,11 @@ source "$(dirname "$0")/../x11/session.sh"
 # shellcheck source=wayland.sh
 source "$(dirname "$0")/wayland.sh"
 
-# The sanitizers reserve terabytes of address space at start.
-limit=(prlimit --as=300000000)
+# The Wayland platform maps some 480 MB of address space as it starts, its
+# graphics libraries among them (X11 some 235 MB): the room beyond that is
+# what the X11 test leaves under its 300 MB. The sanitizers reserve terabytes
+# of address space at start.
+limit=(prlimit --as=560000000)
 if ldd "$program" | grep -q libasan; then limit=(); fi
 
 tmp=$(mktemp -d)
