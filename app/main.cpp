@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/sessionbus.h"
 #include "app/startup.h"
+#include "ui/boxkeys.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
 #include "version.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(totalres::ApplicationId);
     QApplication::setWindowIcon(totalres::boltIcon());
 
+    const totalres::KeysToTheBox keysToTheBox;
     totalres::Circuit circuit;
     circuit.Load();
     circuit.show();
