@@ -16,6 +16,8 @@ Usage:
   accessible.py window PATTERN...  the same for the active window itself
   accessible.py text PATTERN...    the same as focus, then prints the text the
                                    object holds
+  accessible.py shown PATTERN...   the same for any window the program shows,
+                                   active or not
 Each waits 30 s at most, then fails and says what it found last.
 """
 
@@ -68,8 +70,8 @@ def focused_in(accessible):
     return None
 
 
-def active_window():
-    """The program's active window, or None."""
+def windows():
+    """The program's windows."""
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(i)
@@ -80,9 +82,13 @@ def active_window():
         application.set_cache_mask(Atspi.Cache.NONE)
         for j in range(application.get_child_count()):
             window = application.get_child_at_index(j)
-            if window is not None and has(window, Atspi.StateType.ACTIVE):
-                return window
-    return None
+            if window is not None:
+                yield window
+
+
+def active_window():
+    """The program's active window, or None."""
+    return next((window for window in windows() if has(window, Atspi.StateType.ACTIVE)), None)
 
 
 def focus():
@@ -94,16 +100,22 @@ def text_of(accessible):
     return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
+def shown():
+    return [window for window in windows() if has(window, Atspi.StateType.SHOWING)]
+
+
 def wait_for(find, patterns, then):
     deadline = time.monotonic() + PATIENCE_SECONDS
     last = "nothing"
     while time.monotonic() < deadline:
         try:
             found = find()
-            if found is not None:
-                last = describe(found)
+            for candidate in found if isinstance(found, list) else [found]:
+                if candidate is None:
+                    continue
+                last = describe(candidate)
                 if any(fnmatch.fnmatchcase(last, pattern) for pattern in patterns):
-                    print(then(found))
+                    print(then(candidate))
                     return 0
         except GLib.Error:
             # An object gone from the bus as it is asked: a box that closed.
@@ -118,6 +130,7 @@ def main():
         "focus": (focus, describe),
         "window": (active_window, describe),
         "text": (focus, text_of),
+        "shown": (shown, describe),
     }
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
         print(__doc__, file=sys.stderr)

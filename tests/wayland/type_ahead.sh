@@ -8,6 +8,14 @@
 #                          box has the keyboard; the notice, and a zero
 #   through_the_error_box  100, -5, Escape on the error box, 200, zero
 #   from_the_main_window   Series, Begin and the answers, in one go
+#   before_the_box_is_drawn  Begin; once the box is made, and while the
+#                          compositor hears nothing more of the program (its
+#                          requests are held on their way from the moment it
+#                          names the box), the answers, which reach the main
+#                          window under the box
+#   before_the_error_box_is_drawn  the same for the error box that -5 brings
+#                          over the first box: Escape, 200 and zero reach the
+#                          first box
 # With "busy", the program and weston share one processor with two workers
 # that keep it busy meanwhile, so that the boxes come up slowly.
 # Usage: type_ahead.sh PROGRAM CASE [busy]
@@ -31,6 +39,43 @@ if [ "$load" = busy ]; then
   run=(taskset -c "$cpu")
   echo "the program and weston on processor $cpu, with two workers keeping it busy"
 fi
+
+# The cases before a box is drawn go through a proxy that holds the
+# program's requests back from the moment it names the box.
+case $case_name in
+before_the_box_is_drawn) held_box="Total Resistance" ;;
+before_the_error_box_is_drawn) held_box="Input Error" ;;
+*) held_box= ;;
+esac
+if [ -n "$held_box" ]; then
+  proxy_log=$(mktemp)
+  at_exit "rm -f '$proxy_log'"
+  setpriv --pdeathsig KILL /usr/bin/python3 "$wayland_dir/holding_proxy.py" \
+    "$XDG_RUNTIME_DIR/wayland-held" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$held_box" \
+    >"$proxy_log" 2>&1 &
+  proxy=$!
+  at_exit "kill $proxy 2>/dev/null"
+  wait_for_line "$proxy_log" '^listening$' "$proxy" || fail "the proxy did not start"
+  run+=(env WAYLAND_DISPLAY=wayland-held)
+fi
+# How many messages reached the program through the proxy with the shape of
+# a key.
+keys_through() { grep -c '^key$' "$proxy_log" || true; }
+# Types KEYS... once the program has named the box, and lets its requests go
+# once the keys, each pressed and released, have reached it.
+type_before_the_box_is_drawn() {
+  local before
+  wait_for_line "$proxy_log" '^holding$' "$proxy" || fail "no box '$held_box' was made"
+  before=$(keys_through)
+  type_ahead "$@"
+  for _ in $(seq "$patience"); do
+    [ "$(keys_through)" -ge $((before + 2 * $#)) ] && break
+    sleep 0.05
+  done
+  [ "$(keys_through)" -ge $((before + 2 * $#)) ] || fail "the keys did not reach the program"
+  echo "the keys reached the program before the compositor heard of the box '$held_box'"
+  kill -USR2 "$proxy"
+}
 
 start_accessible_session
 start_program "${run[@]}" "$program"
@@ -64,6 +109,18 @@ through_the_error_box)
 from_the_main_window)
   type_ahead space Tab space 1 0 0 Return 2 2 0 Return 0 Return
   expected="Total Resistance is 320 Ohms"
+  ;;
+before_the_box_is_drawn)
+  type_ahead space Tab space
+  type_before_the_box_is_drawn 1 0 0 Return 2 2 0 Return 0 Return
+  expected="Total Resistance is 320 Ohms"
+  ;;
+before_the_error_box_is_drawn)
+  keys space Tab space
+  question 1
+  type_ahead 1 0 0 Return minus 5 Return
+  type_before_the_box_is_drawn Escape 2 0 0 Return 0 Return
+  expected="Total Resistance is 300 Ohms"
   ;;
 *) fail "no case $case_name" ;;
 esac

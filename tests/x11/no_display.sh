@@ -3,7 +3,7 @@
 # Started where its windows cannot be shown, the program must say what is
 # missing in one line and leave with status 1 within a few seconds, rather
 # than abort inside Qt with a core dump or wait for ever, whatever DISPLAY,
-# WAYLAND_DISPLAY and QT_QPA_PLATFORM say.
+# WAYLAND_DISPLAY, XDG_SESSION_TYPE and QT_QPA_PLATFORM say.
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -50,7 +50,7 @@ case_() {
   done
   mkdir "$tmp/cwd"
   started=$(date +%s%N)
-  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
+  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@" \
     timeout 60 "$program") 2>"$tmp/err" || status=$?
   elapsed=$((($(date +%s%N) - started) / 1000000))
   line=$(cat "$tmp/err")
@@ -77,15 +77,19 @@ case_ "a server that never answers" "the display $silent_display does not answer
 mkdir -m 700 "$tmp/runtime"
 copy_without_the_wayland_plugin "$program"
 installed=$program
-case_ "a stale WAYLAND_DISPLAY" \
-  "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
-  -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-97
-case_ "a stale WAYLAND_DISPLAY in XDG_RUNTIME_DIR" \
-  "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
-  XDG_RUNTIME_DIR="$tmp/runtime" WAYLAND_DISPLAY=wayland-97
-case_ "QT_QPA_PLATFORM=wayland;xcb" \
-  "cannot connect to the Wayland display wayland-0; DISPLAY is not set" \
-  XDG_RUNTIME_DIR="$tmp/runtime" "QT_QPA_PLATFORM=wayland;xcb"
+if wayland_plugin_installed; then
+  case_ "a stale WAYLAND_DISPLAY" \
+    "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
+    -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-97
+  case_ "a stale WAYLAND_DISPLAY in XDG_RUNTIME_DIR" \
+    "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
+    XDG_RUNTIME_DIR="$tmp/runtime" WAYLAND_DISPLAY=wayland-97
+  case_ "QT_QPA_PLATFORM=wayland;xcb" \
+    "cannot connect to the Wayland display wayland-0; DISPLAY is not set" \
+    XDG_RUNTIME_DIR="$tmp/runtime" "QT_QPA_PLATFORM=wayland;xcb"
+else
+  echo "(qt6-wayland is not installed: only the copy that sees no Wayland plugin runs)"
+fi
 program=$without_wayland
 case_ "a stale WAYLAND_DISPLAY, no qt6-wayland" \
   'no platform plugin "wayland" is installed; DISPLAY is not set' \
@@ -108,7 +112,7 @@ case_ "QT_QPA_PLATFORM naming no plugin" 'no platform plugin "nosuch" is install
 words_case() {
   local name=$1 last=$2 status=0 lines said
   shift 2
-  (env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 60 "$program") \
+  (env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@" timeout 60 "$program") \
     2>"$tmp/err" || status=$?
   lines=$(wc -l <"$tmp/err")
   said=$(grep . "$tmp/err" | tail -n 1)

@@ -38,7 +38,9 @@ case_() {
 }
 
 case_ "without qt6-wayland" "$without_wayland" '' WAYLAND_DISPLAY=wayland-1
-case_ "with qt6-wayland, the compositor out of reach" "$program" '' WAYLAND_DISPLAY=wayland-97
+if wayland_plugin_installed; then
+  case_ "with qt6-wayland, the compositor out of reach" "$program" '' WAYLAND_DISPLAY=wayland-97
+fi
 case_ "without qt6-wayland, QT_QPA_PLATFORM=wayland;xcb" "$without_wayland" \
   '^qt\.qpa\.plugin: Could not find the Qt platform plugin "wayland" in ""'$'\n''$' \
   WAYLAND_DISPLAY=wayland-1 "QT_QPA_PLATFORM=wayland;xcb"
