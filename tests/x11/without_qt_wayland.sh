@@ -12,6 +12,8 @@ fi
 shift
 platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms
 cover=$(mktemp -d)
+# Readable by all, as the folder it covers: some tests run the program as nobody.
+chmod 755 "$cover"
 trap 'umount "$platforms" 2>/dev/null || true; rm -rf "$cover"' EXIT
 for plugin in "$platforms"/*; do
   [[ ${plugin##*/} == *wayland* ]] || cp "$plugin" "$cover/"
