@@ -9,6 +9,13 @@
 namespace totalres {
 
 struct KeysToTheBox::Handler final : QWindowSystemEventHandler {
+    Handler() = default;
+    ~Handler() override = default;
+    Handler(const Handler&) = delete;
+    Handler& operator=(const Handler&) = delete;
+    Handler(Handler&&) = delete;
+    Handler& operator=(Handler&&) = delete;
+
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override
     {
         if (event->type == QWindowSystemInterfacePrivate::Key) {

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # What the tests of the real program on Wayland share, beside session.sh,
-# which they source first. In the session that with_weston.sh makes,
+# which they source first (its fail, patience and at_exit serve here too). In the session that with_weston.sh makes,
 # xdotool's keys go to weston's X window and on to the Wayland window that has
 # the keyboard; no client may see another's windows there, so what the
 # program shows is read off the accessibility bus, as a screen reader reads
 # it (accessible.py). Sourced, not run.
 
 wayland_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../x11/session.sh
+[ -n "${patience:-}" ] || source "$wayland_dir/../x11/session.sh"
 
 # A desktop session's buses, with assistive technology on before the program
 # starts, so that Qt speaks to the accessibility bus from its first window.

@@ -375,5 +375,6 @@ copy_without_the_wayland_plugin() { # PROGRAM
   printf '[Paths]\nPrefix=%s\nPlugins=%s\n' "$(qtpaths6 --query QT_INSTALL_PREFIX)" \
     "$copy/plugins" >"$copy/qt.conf"
   cp "$1" "$copy/"
+  # shellcheck disable=SC2034 # for the tests that run the copy
   without_wayland=$copy/${1##*/}
 }

@@ -19,7 +19,7 @@ for plugin in "$platforms"/*; do
   [[ ${plugin##*/} == *wayland* ]] || cp "$plugin" "$cover/"
 done
 mount --bind "$cover" "$platforms"
-echo "Qt's platform plugins here: $(ls "$platforms" | tr '\n' ' ')"
+echo "Qt's platform plugins here:" "$platforms"/*
 status=0
 "$@" || status=$?
 exit "$status"
