@@ -94,6 +94,41 @@ void sayAsQtWould(const HeldMessage& message)
               message.text);
 }
 
+// libwayland-client's own words: held while Qt's platform comes up, as Qt's
+// are, then written as libwayland would write them.
+void onWaylandLine(const char* line)
+{
+    {
+        const std::lock_guard lock(held().mutex);
+        if (held().starting && !wordsAsked) {
+            held().messages.push_back({QtWarningMsg, "", QString::fromLocal8Bit(line), true});
+            return;
+        }
+    }
+    std::fprintf(stderr, "%s\n", line);
+}
+
+// Whether a platform list ("wayland;xcb", "wayland-egl:option") names Wayland.
+bool namesWayland(const char* platforms)
+{
+    for (const QString& platform : QString::fromLocal8Bit(platforms).split(';'))
+        if (platform.section(':', 0, 0).trimmed().toLower().startsWith("wayland"))
+            return true;
+    return false;
+}
+
+// What Qt and libwayland said of a try of Wayland that nobody asked for and
+// that Qt gave up for another platform, which stands: it concerns no window.
+bool ofAWaylandTryGivenUp(const HeldMessage& message)
+{
+    if (waylandAsked || QGuiApplication::platformName().startsWith("wayland"))
+        return false;
+    return message.fromLibwayland ||
+           (message.category == "qt.qpa.plugin" &&
+            message.text.contains("Qt platform plugin \"wayland")) ||
+           message.text.startsWith("Failed to create wl_display");
+}
+
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // Qt's own words name xcb's reason: "The X11 connection broke (error 1)...".
@@ -133,39 +168,6 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (reasons.empty())
         std::_Exit(1);
     endWith("no display to show the windows on: " + reasons);
-}
-
-void onWaylandLine(const char* line)
-{
-    {
-        const std::lock_guard lock(held().mutex);
-        if (held().starting && !wordsAsked) {
-            held().messages.push_back({QtWarningMsg, "", QString::fromLocal8Bit(line), true});
-            return;
-        }
-    }
-    std::fprintf(stderr, "%s\n", line);
-}
-
-// Whether a platform list ("wayland;xcb", "wayland-egl:option") names Wayland.
-bool namesWayland(const char* platforms)
-{
-    for (const QString& platform : QString::fromLocal8Bit(platforms).split(';'))
-        if (platform.section(':', 0, 0).trimmed().toLower().startsWith("wayland"))
-            return true;
-    return false;
-}
-
-// What Qt and libwayland said of a try of Wayland that nobody asked for and
-// that Qt gave up for another platform, which stands: it concerns no window.
-bool ofAWaylandTryGivenUp(const HeldMessage& message)
-{
-    if (waylandAsked || QGuiApplication::platformName().startsWith("wayland"))
-        return false;
-    return message.fromLibwayland ||
-           (message.category == "qt.qpa.plugin" &&
-            message.text.contains("Qt platform plugin \"wayland")) ||
-           message.text.startsWith("Failed to create wl_display");
 }
 
 // How many times the main thread has waited: it waits once, for good, for a
