@@ -34,9 +34,9 @@ int main(int argc, char* argv[])
     const int status = QApplication::exec();
     // Every window has closed and nothing is left to keep. On Wayland, Qt
     // 6.4's teardown of its connection may wait for ever on a busy machine:
-    // its event thread blocks in libwayland on a read that was prepared for
-    // it and that it never makes. The process ends instead, as it would after
-    // that teardown.
+    // one of its event threads stops without the read that was prepared for
+    // it, and libwayland keeps the other waiting for that read. The process
+    // ends instead, as it would after that teardown.
     if (QGuiApplication::platformName().startsWith("wayland")) {
         std::fflush(nullptr);
         std::_Exit(status);
