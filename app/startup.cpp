@@ -2,7 +2,9 @@
 #include "app/startup.h"
 
 #include "app/qtoptions.h"
+#include "platform/waylandlog.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,8 @@ struct HeldMessage {
     QtMsgType type;
     std::string category;
     QString text;
+    // Written by libwayland-client itself, as it is, rather than by Qt.
+    bool fromLibwayland = false;
 };
 
 // What Qt says while its platform comes up.
@@ -130,13 +134,55 @@ const char* displayQtTries(int argc, char* argv[])
     return display ? display : "";
 }
 
+// Whether QT_QPA_PLATFORM or -platform names Wayland: otherwise Qt tries it
+// only as the first choice on a Wayland session.
+bool waylandAsked = false;
 // The display the X11 platform tries, as Qt finds it.
 const char* triedDisplay = "";
 
 void sayAsQtWould(const HeldMessage& message)
 {
+    if (message.fromLibwayland) {
+        std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+        return;
+    }
     qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
               message.text);
+}
+
+// libwayland-client's own words: held while Qt's platform comes up, as Qt's
+// are, then written as libwayland would write them.
+void onWaylandLine(const char* line)
+{
+    {
+        const std::lock_guard lock(held().mutex);
+        if (held().starting && !wordsAsked) {
+            held().messages.push_back({QtWarningMsg, "", QString::fromLocal8Bit(line), true});
+            return;
+        }
+    }
+    std::fprintf(stderr, "%s\n", line);
+}
+
+// Whether a platform list ("wayland;xcb", "wayland-egl:option") names Wayland.
+bool namesWayland(const char* platforms)
+{
+    for (const QString& platform : QString::fromLocal8Bit(platforms).split(';'))
+        if (platform.section(':', 0, 0).trimmed().toLower().startsWith("wayland"))
+            return true;
+    return false;
+}
+
+// What Qt and libwayland said of a try of Wayland that nobody asked for and
+// that Qt gave up for another platform, which stands: it concerns no window.
+bool ofAWaylandTryGivenUp(const HeldMessage& message)
+{
+    if (waylandAsked || QGuiApplication::platformName().startsWith("wayland"))
+        return false;
+    return message.fromLibwayland ||
+           (message.category == "qt.qpa.plugin" &&
+            message.text.contains("Qt platform plugin \"wayland")) ||
+           message.text.startsWith("Failed to create wl_display");
 }
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -313,7 +359,9 @@ std::string missing(const StartMessage& message, const std::string& display)
     // The X11 platform says so when it cannot connect to the display.
     if (message.category == "qt.qpa.xcb")
         return display.empty() ? "DISPLAY is not set" : "cannot connect to the display " + display;
-    if (message.category == "qt.qpa.wayland" &&
+    // The Wayland platform says so in its own part of Qt, or in none.
+    if ((message.category == "qt.qpa.wayland" || message.category.empty() ||
+         message.category == "default") &&
         message.text.find("wl_display") != std::string::npos) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         return std::string("cannot connect to the Wayland display ") +
@@ -349,12 +397,17 @@ void watchPlatformStart(int argc, char* argv[])
 {
     triedDisplay = displayQtTries(argc, argv);
     wordsAsked = qtWordsAsked();
+    waylandAsked = namesWayland(std::getenv("QT_QPA_PLATFORM"));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            waylandAsked = namesWayland(argv[i + 1]);
     const int length =
         std::snprintf(noAnswerLine, sizeof noAnswerLine,
                       "%s: no display to show the windows on: the display %.200s does not answer\n",
                       Program, *triedDisplay ? triedDisplay : "server");
     noAnswerLength = static_cast<std::size_t>(std::max(length, 0));
     qtHandler = qInstallMessageHandler(onQtMessage);
+    routeWaylandWords(onWaylandLine);
 
     MainThread main;
     pthread_getcpuclockid(pthread_self(), &main.clock);
@@ -386,7 +439,7 @@ void platformStarted()
         said.swap(held().messages);
     }
     for (const HeldMessage& message : said)
-        if (!wordsAsked)
+        if (!wordsAsked && !ofAWaylandTryGivenUp(message))
             sayAsQtWould(message);
 }
 

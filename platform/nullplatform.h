@@ -5,7 +5,8 @@
 
 namespace totalres {
 
-// Where Qt's own ways serve (Wayland, offscreen), or no other side was built.
+// Where Qt's own ways serve (offscreen, and any platform with no side of
+// its own), or no other side was built.
 class NullPlatform final : public Platform {
 public:
     std::unique_ptr<ClipboardReader> clipboardReader() const override;

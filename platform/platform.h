@@ -9,9 +9,10 @@
 namespace totalres {
 
 // What the windows need of the window system that Qt does not give them,
-// one side a window system: X11's, which speaks to the X server itself, and
-// a side that does nothing, for Wayland and offscreen, where Qt's own ways
-// serve. The windows use this, never a window system's own headers.
+// one side a window system: X11's, which speaks to the X server itself;
+// Wayland's, which bounds Qt's own paste; and a side that does nothing, for
+// offscreen and the rest. The windows use this, never a window system's own
+// headers.
 class Platform {
 public:
     Platform() = default;

@@ -10,6 +10,9 @@
 #                                    boxes, under openbox (4 entries, 48 steps)
 #   scripts/bench.sh pastes [MB...]  a paste into the input box and a key after it,
 #                                    with its peak memory (0, 1 and 10 MB)
+#   scripts/bench.sh wayland [RUNS]  start-up natively on Wayland, in a weston nested
+#                                    in the private display: to the main window's
+#                                    first frame, against the same program (31 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=paths.sh
@@ -25,6 +28,12 @@ if [ "${1:-}" = pastes ]; then
   shift
   [ $# -gt 0 ] || set -- 0 1 10
   exec tests/x11/with_xvfb.sh bench/pasteclock.sh "$(program_path default)" "$@"
+fi
+if [ "${1:-}" = wayland ]; then
+  bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance startup-reference
+  exec tests/wayland/with_weston.sh /usr/bin/python3 bench/waylandclock.py "${2:-31}" \
+    "Finding Total Resistance in a Circuit" "$(program_path default)" \
+    "Reference" "$build/bench/startup-reference"
 fi
 runs=${1:-31}
 bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance startup-reference startupclock

@@ -3,7 +3,7 @@
 # Started where its windows cannot be shown, the program must say what is
 # missing in one line and leave with status 1 within a few seconds, rather
 # than abort inside Qt with a core dump or wait for ever, whatever DISPLAY,
-# WAYLAND_DISPLAY and QT_QPA_PLATFORM say.
+# WAYLAND_DISPLAY, XDG_SESSION_TYPE and QT_QPA_PLATFORM say.
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -53,8 +53,8 @@ case_() {
   done
   mkdir "$tmp/cwd"
   started=$(date +%s%N)
-  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" \
-    timeout 60 "$program" "${arguments[@]}") 2>"$tmp/err" || status=$?
+  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+    "${settings[@]}" timeout 60 "$program" "${arguments[@]}") 2>"$tmp/err" || status=$?
   elapsed=$((($(date +%s%N) - started) / 1000000))
   line=$(cat "$tmp/err")
   printf '%-40s status %s after %5d ms: %s\n' "$name" "$status" "$elapsed" "$line"
@@ -74,8 +74,33 @@ case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
 case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
 case_ "a server that never answers" "the display $silent_display does not answer" \
   DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=4
-case_ "a stale WAYLAND_DISPLAY" "*DISPLAY is not set" WAYLAND_DISPLAY=wayland-97
-case_ "QT_QPA_PLATFORM=wayland;xcb" "*DISPLAY is not set" "QT_QPA_PLATFORM=wayland;xcb"
+# Where Wayland is tried, with Qt's Wayland platform plugin installed and
+# without it (a copy of the program that sees no such plugin); what
+# libwayland says itself stays out of the line, as what Qt says does.
+mkdir -m 700 "$tmp/runtime"
+copy_without_the_wayland_plugin "$program"
+installed=$program
+if wayland_plugin_installed; then
+  case_ "a stale WAYLAND_DISPLAY" \
+    "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
+    -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-97
+  case_ "a stale WAYLAND_DISPLAY in XDG_RUNTIME_DIR" \
+    "cannot connect to the Wayland display wayland-97; DISPLAY is not set" \
+    XDG_RUNTIME_DIR="$tmp/runtime" WAYLAND_DISPLAY=wayland-97
+  case_ "QT_QPA_PLATFORM=wayland;xcb" \
+    "cannot connect to the Wayland display wayland-0; DISPLAY is not set" \
+    XDG_RUNTIME_DIR="$tmp/runtime" "QT_QPA_PLATFORM=wayland;xcb"
+else
+  echo "(qt6-wayland is not installed: only the copy that sees no Wayland plugin runs)"
+fi
+program=$without_wayland
+case_ "a stale WAYLAND_DISPLAY, no qt6-wayland" \
+  'no platform plugin "wayland" is installed; DISPLAY is not set' \
+  -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-97
+case_ "QT_QPA_PLATFORM=wayland;xcb, no qt6-wayland" \
+  'no platform plugin "wayland" is installed; DISPLAY is not set' \
+  XDG_RUNTIME_DIR="$tmp/runtime" "QT_QPA_PLATFORM=wayland;xcb"
+program=$installed
 case_ "QT_QPA_PLATFORM=XCB" "DISPLAY is not set" QT_QPA_PLATFORM=XCB
 case_ "QT_QPA_PLATFORM=xcb:nograb" "DISPLAY is not set" QT_QPA_PLATFORM=xcb:nograb
 case_ "QT_QPA_PLATFORM=xcb, DISPLAY naming no server" "cannot connect to the display $nobody" \
@@ -113,7 +138,7 @@ case_ "-title's value -display, X11 tried second" \
 words_case() {
   local name=$1 last=$2 status=0 lines said
   shift 2
-  (env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 60 "$program") \
+  (env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@" timeout 60 "$program") \
     2>"$tmp/err" || status=$?
   lines=$(wc -l <"$tmp/err")
   said=$(grep . "$tmp/err" | tail -n 1)

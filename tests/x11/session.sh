@@ -409,3 +409,27 @@ expect_clean_end() {
   [ "$end_status" -eq 0 ] || fail "the program ended with status $end_status"
   echo "ended cleanly"
 }
+
+# A copy of PROGRAM that sees Qt's plugins as a system without qt6-wayland
+# has them, its path in without_wayland: a qt.conf beside the copy names a
+# plugin folder that holds every other plugin. (QT_QPA_PLATFORM_PLUGIN_PATH
+# cannot hide one: Qt looks in its own plugin folder after it.) The copy goes
+# with the test.
+copy_without_the_wayland_plugin() { # PROGRAM
+  local plugins copy kind plugin
+  plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+  copy=$(mktemp -d)
+  at_exit "rm -rf '$copy'"
+  mkdir -p "$copy/plugins/platforms"
+  for kind in "$plugins"/*; do
+    case ${kind##*/} in platforms | wayland-*) ;; *) ln -s "$kind" "$copy/plugins/" ;; esac
+  done
+  for plugin in "$plugins"/platforms/*; do
+    [[ ${plugin##*/} == *wayland* ]] || ln -s "$plugin" "$copy/plugins/platforms/"
+  done
+  printf '[Paths]\nPrefix=%s\nPlugins=%s\n' "$(qtpaths6 --query QT_INSTALL_PREFIX)" \
+    "$copy/plugins" >"$copy/qt.conf"
+  cp "$1" "$copy/"
+  # shellcheck disable=SC2034 # for the tests that run the copy
+  without_wayland=$copy/${1##*/}
+}

@@ -35,6 +35,9 @@ done
 DISPLAY=":$(cat "$tmp/display")"
 export DISPLAY
 export XVFB_PID=$xvfb
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Nothing of a Wayland session the tests run in reaches the program: Qt tries
+# Wayland first where WAYLAND_DISPLAY or XDG_SESSION_TYPE=wayland says there
+# is one, and would show the windows on the desktop's compositor.
+unset WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM
 setpriv --pdeathsig KILL "$@" || status=$?
 exit "$status"
