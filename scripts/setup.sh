@@ -13,7 +13,7 @@
 # name theirs on the command line.
 set -euo pipefail
 
-program_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core fonts-liberation)
+program_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation)
 test_packages=(
   libgtest-dev libgmock-dev valgrind locales
   xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
