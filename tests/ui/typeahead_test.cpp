@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,8 +25,7 @@ private slots:
         auto* ok = new QPushButton("&OK");
         column->addWidget(field);
         column->addWidget(ok);
-        int clicks = 0;
-        connect(ok, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+        QSignalSpy clicks(ok, &QPushButton::clicked);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
@@ -35,10 +35,10 @@ private slots:
         QTest::keyClick(window.windowHandle(), Qt::Key_1);
         QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::AltModifier);
         QCOMPARE(field->text(), "");
-        QCOMPARE(clicks, 0);
+        QCOMPARE(clicks.count(), 0);
         typeAhead.release(&window);
         QCOMPARE(field->text(), "1");
-        QCOMPARE(clicks, 1);
+        QCOMPARE(clicks.count(), 1);
         QCOMPARE(QApplication::focusWidget(), ok);
     }
 };
