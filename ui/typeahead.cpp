@@ -8,9 +8,6 @@
 #include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
-// Qt's platform side, through which a key is tried for its shortcuts as a
-// key from the window system is: Qt offers no public way to do that.
-#include <qpa/qwindowsysteminterface.h>
 
 namespace totalres {
 
@@ -117,20 +114,15 @@ void TypeAhead::handOver()
     holding_ = false;
     if (target)
         emit reached(target);
-    // Those Qt had taken in came before those the platform holds.
+    // Those Qt had taken in came before those the platform holds. Each goes
+    // to the window, which hands it to its focus widget; a key press sent
+    // by the program has its shortcuts tried first by Qt Widgets, as one
+    // from the platform has.
     while (!holding_ && !held_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
         held_.pop_front();
-        QWindow* window = target ? target->windowHandle() : nullptr;
-        if (!window)
-            continue;
-        if (key->type() == QEvent::KeyPress &&
-            QWindowSystemInterface::handleShortcutEvent(
-                window, key->timestamp(), key->key(), key->modifiers(), key->nativeScanCode(),
-                key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
-                static_cast<ushort>(key->count())))
-            continue;
-        QCoreApplication::sendEvent(window, key.get());
+        if (QWindow* window = target ? target->windowHandle() : nullptr)
+            QCoreApplication::sendEvent(window, key.get());
     }
     if (!holding_ && platform_)
         platform_->release(target ? target->windowHandle() : nullptr);
