@@ -4,11 +4,14 @@
 # acting where it stands in the sequence: under a window manager and a theme
 # that gives the boxes' buttons mnemonics ("&OK", "&Cancel"), one case of
 # keys is typed with no pause between them, and the calculation must end as
-# if each key had waited for the one before it.
-# Usage: keys_in_order.sh PROGRAM CASE
+# if each key had waited for the one before it. With "busy", the keys come
+# while the program is busy (stopped), so that it reads them all at once,
+# the keys behind an answer already read before the answer is dealt with.
+# Usage: keys_in_order.sh PROGRAM CASE [busy]
 set -euo pipefail
 program=$1
 case_name=$2
+busy=${3:-}
 
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
@@ -19,8 +22,16 @@ start_program "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 
 # Types KEYS with no pause, into the main window or, after the first box is
-# up, into the box.
-type_ahead() { xdotool key --delay 0 "$@"; }
+# up, into the box. A busy program has them all waiting once it goes on: an
+# X round trip of another client's comes back only after the server has
+# sent them on.
+type_ahead() {
+  [ -z "$busy" ] || kill -STOP "$program_pid"
+  xdotool key --delay 0 "$@"
+  [ -z "$busy" ] && return
+  xprop -root _NET_ACTIVE_WINDOW >/dev/null
+  kill -CONT "$program_pid"
+}
 first_box() {
   keys_to "$main" space Tab space
   box=$(find_window '^Total Resistance$') || fail "no first question"
