@@ -26,32 +26,49 @@ free_display() {
   fail "no free display number"
 }
 
+# A server of our own, its name in display_name and its pid in server_pid.
+start_server() {
+  rm -f "$tmp/display"
+  setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+  server_pid=$!
+  at_exit "kill -CONT $server_pid 2>/dev/null; kill $server_pid 2>/dev/null"
+  for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  [ -s "$tmp/display" ] || fail "Xvfb did not start"
+  display_name=:$(cat "$tmp/display")
+}
 # A server that takes the connection and never answers: a stopped Xvfb.
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-silent=$!
-at_exit "kill -CONT $silent 2>/dev/null; kill $silent 2>/dev/null"
-for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-kill -STOP "$silent"
-silent_display=:$(cat "$tmp/display")
+start_server
+kill -STOP "$server_pid"
+silent_display=$display_name
+# One that answers, where DISPLAY points while -display names another.
+start_server
+live_display=$display_name
 nobody=$(free_display)
 
 failures=0
-# case NAME PATTERN ENV...: the line must match PATTERN after the common start,
-# within 10 s, or within the time TOTALRES_DISPLAY_TIMEOUT gives, at least
-# that and less than twice it.
+# case NAME PATTERN [ENV...] [-- ARGUMENT...]: the line must match PATTERN
+# after the common start, within 10 s, or within the time
+# TOTALRES_DISPLAY_TIMEOUT gives, at least that and less than twice it.
 case_() {
   local name=$1 pattern=$2 status=0 started elapsed line least=0 most=10000 setting
+  local settings=() arguments=()
   shift 2
-  for setting in "$@"; do
+  while [ $# -gt 0 ]; do
+    [ "$1" = -- ] && { arguments=("${@:2}"); break; }
+    settings+=("$1")
+    shift
+  done
+  for setting in "${settings[@]}"; do
     [[ $setting == TOTALRES_DISPLAY_TIMEOUT=* ]] || continue
     least=$((${setting#*=} * 1000))
     most=$((least * 2))
   done
   mkdir "$tmp/cwd"
   started=$(date +%s%N)
-  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
-    timeout 60 "$program") 2>"$tmp/err" || status=$?
+  # A program that found a display to show its windows on runs on: it is
+  # ended once it is late.
+  (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" \
+    timeout $((most / 1000 + 10)) "$program" "${arguments[@]}") 2>"$tmp/err" || status=$?
   elapsed=$((($(date +%s%N) - started) / 1000000))
   line=$(cat "$tmp/err")
   printf '%-40s status %s after %5d ms: %s\n' "$name" "$status" "$elapsed" "$line"
@@ -71,6 +88,19 @@ case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
 case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
 case_ "a server that never answers" "the display $silent_display does not answer" \
   DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=4
+# Qt tries the display that -display or --display names, not DISPLAY's; it
+# takes no "-display=" for one.
+case_ "-display naming a server that never answers" \
+  "the display $silent_display does not answer" \
+  DISPLAY="$live_display" TOTALRES_DISPLAY_TIMEOUT=4 -- -display "$silent_display"
+case_ "--display naming a server that never answers" \
+  "the display $silent_display does not answer" \
+  DISPLAY="$live_display" TOTALRES_DISPLAY_TIMEOUT=4 -- --display "$silent_display"
+case_ "-display= beside a DISPLAY that never answers" \
+  "the display $silent_display does not answer" \
+  DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=4 -- -display="$live_display"
+case_ "-display naming no server" "cannot connect to the display $nobody" \
+  DISPLAY="$live_display" -- -display "$nobody"
 case_ "a stale WAYLAND_DISPLAY" "*DISPLAY is not set" WAYLAND_DISPLAY=wayland-97
 case_ "QT_QPA_PLATFORM=wayland;xcb" "*DISPLAY is not set" "QT_QPA_PLATFORM=wayland;xcb"
 case_ "QT_QPA_PLATFORM=XCB" "DISPLAY is not set" QT_QPA_PLATFORM=XCB
