@@ -221,6 +221,15 @@ keys_to() {
   xdotool key --delay 20 "$@"
 }
 
+# Clicks the field of the input box BOX with the given button (1 unless
+# named): it lies under the two-line prompt, a little below the middle.
+click_box_field() {
+  local box=$1 button=${2:-1} width height
+  read -r width height < <(xdotool getwindowgeometry "$box" |
+    awk '/Geometry/{split($2, s, "x"); print s[1], s[2]}')
+  xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click "$button"
+}
+
 # Types an answer into the open input box and confirms it. The box stays
 # open for the next question, which takes whatever is typed next.
 answer_box() {
@@ -332,6 +341,27 @@ end_from_start() {
 end_from_result() {
   keys_to "$1" shift+Tab Return
   good_bye
+}
+
+# From now on freezewatch (the path given) pings the program that has
+# WINDOW, over and over, to see how long its windows are ever frozen.
+watch_freezes() { # FREEZEWATCH WINDOW
+  freeze_log=$(mktemp)
+  at_exit "rm -f '$freeze_log'"
+  setpriv --pdeathsig KILL "$1" "$2" >"$freeze_log" &
+  freeze_watcher=$!
+  at_exit "kill $freeze_watcher 2>/dev/null"
+  wait_for_line "$freeze_log" '^answering$' "$freeze_watcher" || fail "the program answers no ping"
+}
+
+# Ends the watch, the longest the windows were frozen since it began, in
+# milliseconds, then in longest_freeze. (Not in a command substitution: only
+# the watcher's own shell can wait for it.)
+end_freeze_watch() {
+  kill -TERM "$freeze_watcher"
+  wait "$freeze_watcher" || fail "the freeze watch ended: $(cat "$freeze_log")"
+  longest_freeze=$(sed -n 's/^longest wait for an answer: \([0-9]*\) ms$/\1/p' "$freeze_log")
+  [ -n "$longest_freeze" ] || fail "the freeze watch told nothing"
 }
 
 # Waits up to ten seconds for a child to leave, its status then in
