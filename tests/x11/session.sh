@@ -290,6 +290,41 @@ xclip_holds() { # SELECTION TEXT
   wait_until_served "$1" "$2"
 }
 
+# Leaves SELECTION with no holder, as after a login: an xclip of the test's
+# own takes it, answers one request for its text and leaves, which gives
+# the selection up.
+nobody_holds() { # SELECTION
+  local holder _
+  printf '%s' "$not_copied_yet" |
+    setpriv --pdeathsig KILL xclip -quiet -loops 1 -selection "$1" -i >/dev/null 2>&1 &
+  holder=$!
+  for _ in $(seq "$patience"); do
+    kill -0 "$holder" 2>/dev/null || break
+    timeout 1 xclip -o -selection "$1" >/dev/null 2>&1 || true
+    sleep 0.05
+  done
+  kill -0 "$holder" 2>/dev/null && fail "xclip did not give the $1 selection up"
+  wait "$holder" || true
+  for _ in $(seq "$patience"); do
+    timeout 1 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "the $1 selection is still held"
+}
+
+# Gives SELECTION to an xclip of the test's own that offers the contents of
+# FILE as TYPE alone, and returns once the server has it.
+xclip_offers() { # SELECTION TYPE FILE
+  local _
+  nobody_holds "$1"
+  xclip -selection "$1" -t "$2" -i "$3"
+  for _ in $(seq "$patience"); do
+    timeout 1 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  fail "xclip did not take the $1 selection"
+}
+
 # Waits until SELECTION serves TEXT, its holder having taken it.
 wait_until_served() { # SELECTION TEXT
   local _
