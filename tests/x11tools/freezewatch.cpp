@@ -25,7 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t told = 0;
 
-void onTerm(int) { told = 1; }
+void onTerm(int)
+{
+    told = 1;
+}
 
 long long millisecondsSince(Clock::time_point then)
 {
