@@ -284,9 +284,11 @@ result_line() {
 # Gives SELECTION to an xclip of the test's own that serves TEXT, and returns
 # once the server has it: xclip takes it from a process it leaves behind,
 # which may come to run only after xclip has returned. A holder that does
-# not answer (a stopped one) is asked again, not waited on.
+# not answer (a stopped one) is asked again, not waited on. The process left
+# behind keeps none of the caller's output open: the output of a command
+# substitution would not end while it runs.
 xclip_holds() { # SELECTION TEXT
-  printf '%s' "$2" | xclip -selection "$1" -i
+  printf '%s' "$2" | xclip -selection "$1" -i >/dev/null
   wait_until_served "$1" "$2"
 }
 
@@ -317,7 +319,7 @@ nobody_holds() { # SELECTION
 xclip_offers() { # SELECTION TYPE FILE
   local _
   nobody_holds "$1"
-  xclip -selection "$1" -t "$2" -i "$3"
+  xclip -selection "$1" -t "$2" -i "$3" >/dev/null
   for _ in $(seq "$patience"); do
     timeout 1 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return 0
     sleep 0.05

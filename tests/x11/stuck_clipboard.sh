@@ -6,9 +6,10 @@
 # the longest the program did not get back to its windows.
 #   never: a clipboard held by a program that answers late still pastes. A
 #     clipboard and a selection held by a program that never answers (xclip,
-#     stopped): Ctrl+V, Shift+Insert and the middle button each give up
-#     within the limit instead of freezing the windows for Qt's fifteen
-#     seconds, and the key typed right behind each lands in its place.
+#     stopped): Ctrl+V, Shift+Insert, the middle button and the box's menu
+#     (whose Paste asks the clipboard) each give up within the limit instead
+#     of freezing the windows for Qt's fifteen seconds, and the key typed
+#     right behind each lands in its place.
 #   selection_apart: the middle button pastes the selection and Ctrl+V the
 #     clipboard, each asking the holder of its own alone: a clipboard that
 #     never answers keeps no middle click from pasting a live selection's
@@ -22,10 +23,11 @@ case_name=$3
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
-# How long a paste may hold the windows: Qt alone freezes them fifteen
-# seconds a paste from a holder that never answers; the program gives up
-# within one, and a busy machine adds little to that.
-freeze_limit=5000
+# How long a paste may hold the windows: Qt alone freezes them five seconds
+# for each question to a holder that never answers, fifteen for a paste's
+# three and five for the box's menu; the program gives up within one, and a
+# busy machine adds little to that.
+freeze_limit=3000
 
 start_program "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
@@ -53,21 +55,26 @@ hold_and_stop() { # TEXT SELECTION...
   echo "the $* held by programs that stopped"
 }
 
-# One paste into the field by WAY (ctrl+v, shift+Insert or middle, the
-# button), with the key MARKER typed right behind it; the field must then
-# hold EXPECTED, and the windows must not have frozen beyond the limit. The
-# field is read by copying it, after which the caret goes back to its end.
+# One paste into the field by WAY (ctrl+v, shift+Insert, middle: the button,
+# or menu: the right button, for the field's menu), with the key MARKER
+# typed right behind it; the field must then hold EXPECTED, and the windows
+# must not have frozen beyond the limit. The field is read by copying it,
+# after which the caret goes back to its end.
 paste_then() { # WAY MARKER EXPECTED
   local way=$1 marker=$2 expected=$3 field
   watch_freezes "$freezewatch" "$box"
   xdotool windowfocus --sync "$box"
-  if [ "$way" = middle ]; then
-    click_box_field "$box" 2
+  if [ "$way" = middle ] || [ "$way" = menu ]; then
+    click_box_field "$box" "$([ "$way" = middle ] && echo 2 || echo 3)"
     xdotool key --delay 0 "$marker"
   else
     xdotool key --delay 0 "$way" "$marker"
   fi
-  field=$(copy_focused_line "$box")
+  if ! field=$(copy_focused_line "$box"); then
+    end_freeze_watch
+    fail "after the $way paste the field could not be read; the windows froze for at most" \
+      "$longest_freeze ms"
+  fi
   xdotool key End
   end_freeze_watch
   echo "$way, then $marker: the field holds $field; the windows froze for at most $longest_freeze ms"
@@ -103,7 +110,9 @@ never)
   paste_then shift+Insert 3 1423
   hold_and_stop 9 clipboard primary
   paste_then middle 5 14235
-  expected="14,235"
+  hold_and_stop 9 clipboard primary
+  paste_then menu 6 142356
+  expected="142,356"
   ;;
 selection_apart)
   hold_and_stop 9 clipboard
