@@ -13,7 +13,9 @@
 #   selection_apart: the middle button pastes the selection and Ctrl+V the
 #     clipboard, each asking the holder of its own alone: a clipboard that
 #     never answers keeps no middle click from pasting a live selection's
-#     text, and a selection that never answers none of Ctrl+V's.
+#     text, and a selection that never answers none of Ctrl+V's. What the
+#     program holds itself, the field's text selected and copied, it pastes
+#     without asking anyone.
 # Usage: stuck_clipboard.sh PROGRAM FREEZEWATCH CASE
 set -euo pipefail
 program=$1
@@ -127,6 +129,12 @@ selection_apart)
   hold_and_stop 9 primary
   xclip_holds clipboard 8
   paste_then ctrl+v 4 612384
+  # The field's text, selected; the copy paste_then reads the field by
+  # leaves the program holding the clipboard too.
+  keys_to "$box" ctrl+a End
+  paste_then middle 5 6123846123845
+  paste_then ctrl+v 6 612384612384561238461238456
+  keys_to "$box" ctrl+a BackSpace 6 1 2 3 8 4
   expected="612,384"
   ;;
 *) fail "no case $case_name" ;;
