@@ -79,6 +79,24 @@ escape_on_the_error_box)
   type_ahead 1 0 0 Return minus 5 Return Escape 2 0 0 Return 0 Return
   expect_result 300
   ;;
+escape_on_an_error_box_shown_late)
+  # The desktop is slow to show the error box (the window manager stopped
+  # until the program has made it): the keys typed meanwhile come to the
+  # input box's window, which the box blocks, and must wait for the box. The
+  # program gives a box that is never made active its keys after three
+  # seconds; what is done here between the box and the window manager going
+  # on takes a small part of that.
+  first_box
+  kill -STOP "$window_manager_pid"
+  type_ahead 1 0 0 Return minus 5 Return
+  for _ in $(seq "$patience"); do
+    xdotool search --name '^Input Error$' >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  type_ahead Escape 2 0 0 Return 0 Return
+  kill -CONT "$window_manager_pid"
+  expect_result 300
+  ;;
 return_right_after_escape)
   # The Return answers the question asked again with nothing, which ends it.
   first_box

@@ -38,11 +38,14 @@ start_program() {
   at_exit "kill $program_pid 2>/dev/null"
 }
 
-# Starts openbox and waits until it has taken charge of the screen.
+# Starts openbox and waits until it has taken charge of the screen; its pid
+# in window_manager_pid.
 start_window_manager() {
   local check
   setpriv --pdeathsig KILL openbox >/dev/null 2>&1 &
-  at_exit "kill $! 2>/dev/null"
+  # shellcheck disable=SC2034 # for the tests that stop the window manager
+  window_manager_pid=$!
+  at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null"
   for _ in $(seq "$patience"); do
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
     [[ $check == *"window id"* ]] && return 0
