@@ -330,14 +330,22 @@ xclip_offers() { # SELECTION TYPE FILE
   fail "xclip did not take the $1 selection"
 }
 
-# Waits until SELECTION serves TEXT, its holder having taken it.
-wait_until_served() { # SELECTION TEXT
-  local _
-  for _ in $(seq "$patience"); do
-    [ "$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)" = "$2" ] && return 0
+# Whether SELECTION comes to serve TEXT; what it served last in served. A
+# holder that does not answer takes a second a look, so the looks end by
+# the clock, after the patience's thirty seconds.
+comes_to_serve() { # SELECTION TEXT
+  local until=$((SECONDS + patience / 20))
+  while [ "$SECONDS" -le "$until" ]; do
+    served=$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)
+    [ "$served" = "$2" ] && return 0
     sleep 0.05
   done
-  fail "xclip did not take the $1 selection"
+  return 1
+}
+
+# Waits until SELECTION serves TEXT, its holder having taken it.
+wait_until_served() { # SELECTION TEXT
+  comes_to_serve "$1" "$2" || fail "xclip did not take the $1 selection"
 }
 
 # What SELECTION holds, once it holds something that is not the stand-in a

@@ -60,10 +60,12 @@ hold_and_stop() { # TEXT SELECTION...
 # One paste into the field by WAY (ctrl+v, shift+Insert, middle: the button,
 # or menu: the right button, for the field's menu), with the key MARKER
 # typed right behind it; the field must then hold EXPECTED, and the windows
-# must not have frozen beyond the limit. The field is read by copying it,
-# after which the caret goes back to its end.
+# must not have frozen beyond the limit. The field is read through the
+# selection its Ctrl+A makes, typed after the paste: until the program has
+# dealt with the paste, no holder is changed, and the selection serves what
+# another holds or nothing.
 paste_then() { # WAY MARKER EXPECTED
-  local way=$1 marker=$2 expected=$3 field
+  local way=$1 marker=$2 expected=$3 read=0
   watch_freezes "$freezewatch" "$box"
   xdotool windowfocus --sync "$box"
   if [ "$way" = middle ] || [ "$way" = menu ]; then
@@ -72,15 +74,13 @@ paste_then() { # WAY MARKER EXPECTED
   else
     xdotool key --delay 0 "$way" "$marker"
   fi
-  if ! field=$(copy_focused_line "$box"); then
-    end_freeze_watch
-    fail "after the $way paste the field could not be read; the windows froze for at most" \
-      "$longest_freeze ms"
-  fi
+  keys_to "$box" ctrl+a
+  comes_to_serve primary "$expected" || read=$?
   xdotool key End
   end_freeze_watch
-  echo "$way, then $marker: the field holds $field; the windows froze for at most $longest_freeze ms"
-  [ "$field" = "$expected" ] || fail "expected $expected in the field"
+  echo "$way, then $marker: the field holds $served; the windows froze for at most" \
+    "$longest_freeze ms"
+  [ "$read" -eq 0 ] || fail "expected $expected in the field"
   [ "$longest_freeze" -lt "$freeze_limit" ] || fail "the $way paste froze the program"
 }
 
@@ -129,10 +129,10 @@ selection_apart)
   hold_and_stop 9 primary
   xclip_holds clipboard 8
   paste_then ctrl+v 4 612384
-  # The field's text, selected; the copy paste_then reads the field by
-  # leaves the program holding the clipboard too.
+  # The field's text, selected, then copied.
   keys_to "$box" ctrl+a End
   paste_then middle 5 6123846123845
+  keys_to "$box" ctrl+a ctrl+c End
   paste_then ctrl+v 6 612384612384561238461238456
   keys_to "$box" ctrl+a BackSpace 6 1 2 3 8 4
   expected="612,384"
