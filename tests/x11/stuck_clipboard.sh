@@ -26,9 +26,9 @@ case_name=$3
 source "$(dirname "$0")/session.sh"
 
 # How long a paste may hold the windows: Qt alone freezes them five seconds
-# for each question to a holder that never answers, fifteen for a paste's
-# three and five for the box's menu; the program gives up within one, and a
-# busy machine adds little to that.
+# for each question to a holder that never answers, and asks up to three
+# times for a paste or for the box's menu; the program gives up within one
+# second, and a busy machine adds little to that.
 freeze_limit=3000
 
 start_program "$program"
