@@ -34,9 +34,11 @@ QMimeData* mimeData(Data data)
 
 Q_DECLARE_METATYPE(Data)
 
-// Pastes and drops of whatever the clipboard, the selection or a drag holds:
-// into a bare PasteSafeTextEdit, and into the window's line Text2 beside it.
-// The box takes text, and only text, and goes on working.
+// Pastes and drops of whatever the clipboard or a drag holds: into a bare
+// PasteSafeTextEdit, and into the window's line Text2 beside it. The box
+// takes text, and only text, and goes on working. The middle button pastes
+// the selection, which the offscreen platform does not have: the real
+// program's test on X11 (tests/x11/middle_click.sh) clicks it.
 class PasteSafeTextEditTest : public QObject {
     Q_OBJECT
 
@@ -55,13 +57,8 @@ class PasteSafeTextEditTest : public QObject {
     {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear(QClipboard::Clipboard);
-        if (clipboard->supportsSelection())
-            clipboard->clear(QClipboard::Selection);
-        if (data == Data::None)
-            return;
-        clipboard->setMimeData(mimeData(data), QClipboard::Clipboard);
-        if (clipboard->supportsSelection())
-            clipboard->setMimeData(mimeData(data), QClipboard::Selection);
+        if (data != Data::None)
+            clipboard->setMimeData(mimeData(data), QClipboard::Clipboard);
     }
 
     static void drop(QWidget* target, const QMimeData* mime)
@@ -84,12 +81,8 @@ class PasteSafeTextEditTest : public QObject {
         target->setFocus();
         if (way == "Ctrl+V")
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-        else if (way == "Shift+Insert")
-            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
-        else if (auto* edit = qobject_cast<QTextEdit*>(target))
-            QTest::mouseClick(edit->viewport(), Qt::MiddleButton);
         else
-            QTest::mouseClick(target, Qt::MiddleButton);
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
     }
 
 private slots:
@@ -107,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<Data>("data");
         for (const char* control : {"PasteSafeTextEdit", "Text2"})
-            for (const char* way : {"Ctrl+V", "Shift+Insert", "middle click", "drop"})
+            for (const char* way : {"Ctrl+V", "Shift+Insert", "drop"})
                 for (auto [data, name] : {std::pair{Data::None, "no data"},
                                           {Data::Empty, "empty data"},
                                           {Data::UnknownType, "unknown type"}}) {
@@ -215,7 +208,7 @@ private slots:
         const std::pair<const char*, int> fields[] = {{"Text1", IntroductionRoom},
                                                       {"Text2", LineRoom}};
         for (const auto& [control, room] : fields)
-            for (const char* way : {"Ctrl+V", "Shift+Insert", "middle click", "drop"}) {
+            for (const char* way : {"Ctrl+V", "Shift+Insert", "drop"}) {
                 QTest::addRow("%s, %s, 5 MB", control, way)
                     << control << way << LargeTextSize << false;
                 QTest::addRow("%s, %s, one past the room", control, way)
@@ -233,9 +226,6 @@ private slots:
         QFETCH(bool, taken);
         QWidget* target = box(control);
         target->show();
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (way == "middle click" && !clipboard->supportsSelection())
-            QSKIP("this platform has no selection to paste");
         const QString before = textOf(target);
         const QString pasted(size, '7');
         if (way == "drop") {
@@ -243,9 +233,7 @@ private slots:
             mime.setText(pasted);
             drop(target, &mime);
         } else {
-            clipboard->setText(pasted, QClipboard::Clipboard);
-            if (clipboard->supportsSelection())
-                clipboard->setText(pasted, QClipboard::Selection);
+            QGuiApplication::clipboard()->setText(pasted, QClipboard::Clipboard);
             paste(target, way);
         }
         const QString after = textOf(target);

@@ -4,7 +4,8 @@
 # with Ctrl+V and the middle button, under an address-space limit of 300 MB
 # where the build allows one: each paste is refused whole, the program goes
 # on running and the boxes keep what they had, so the calculation comes out
-# as typed.
+# as typed. (That a middle click at the same spots pastes what fits,
+# middle_click.sh shows.)
 # Usage: big_paste.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -46,8 +47,7 @@ box=$(find_window '^Total Resistance$') || fail "no input box"
 xdotool windowfocus --sync "$box"
 xdotool type --delay 10 -- 12
 big_pastes "$box"
-read -r width height < <(xdotool getwindowgeometry "$box" | awk '/Geometry/{split($2, s, "x"); print s[1], s[2]}')
-xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click 2
+click_box_field "$box" 2
 echo "pasted into the input box"
 xdotool key --window "$box" End
 xdotool type --delay 10 -- 3

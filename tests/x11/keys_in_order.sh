@@ -6,12 +6,21 @@
 # keys is typed with no pause between them, or MS-PER-KEY apart, and the
 # calculation must end as if each key had waited for the one before it.
 # Typed a few milliseconds apart, keys also come while a box goes and the
-# next is made ready, and while the keyboard waits between the two.
-# Usage: keys_in_order.sh PROGRAM CASE [MS-PER-KEY]
+# next is made ready, and while the keyboard waits between the two. With
+# "busy", the keys come while the program is busy (stopped), so that it
+# reads them all at once, the keys behind an answer already read before the
+# answer is dealt with.
+# Usage: keys_in_order.sh PROGRAM CASE [MS-PER-KEY | busy]
 set -euo pipefail
 program=$1
 case_name=$2
-delay=${3:-0}
+delay=0
+busy=
+case ${3:-} in
+busy) busy=1 ;;
+'') ;;
+*) delay=$3 ;;
+esac
 
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
@@ -22,8 +31,16 @@ start_program "$program"
 main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
 
 # Types KEYS with no pause or MS-PER-KEY apart, into the main window or,
-# after the first box is up, into the box.
-type_ahead() { xdotool key --delay "$delay" "$@"; }
+# after the first box is up, into the box. A busy program has them all
+# waiting once it goes on: an X round trip of another client's comes back
+# only after the server has sent them on.
+type_ahead() {
+  [ -z "$busy" ] || kill -STOP "$program_pid"
+  xdotool key --delay "$delay" "$@"
+  [ -z "$busy" ] && return
+  xprop -root _NET_ACTIVE_WINDOW >/dev/null
+  kill -CONT "$program_pid"
+}
 first_box() {
   keys_to "$main" space Tab space
   box=$(find_window '^Total Resistance$') || fail "no first question"
@@ -69,6 +86,24 @@ about_after_the_last_answer)
 escape_on_the_error_box)
   first_box
   type_ahead 1 0 0 Return minus 5 Return Escape 2 0 0 Return 0 Return
+  expect_result 300
+  ;;
+escape_on_an_error_box_shown_late)
+  # The desktop is slow to show the error box (the window manager stopped
+  # until the program has made it): the keys typed meanwhile come to the
+  # input box's window, which the box blocks, and must wait for the box. The
+  # program gives a box that is never made active its keys after three
+  # seconds; what is done here between the box and the window manager going
+  # on takes a small part of that.
+  first_box
+  kill -STOP "$window_manager_pid"
+  type_ahead 1 0 0 Return minus 5 Return
+  for _ in $(seq "$patience"); do
+    xdotool search --name '^Input Error$' >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  type_ahead Escape 2 0 0 Return 0 Return
+  kill -CONT "$window_manager_pid"
   expect_result 300
   ;;
 return_right_after_escape)

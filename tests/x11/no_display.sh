@@ -26,20 +26,29 @@ free_display() {
   fail "no free display number"
 }
 
+# A server of our own, its name in display_name and its pid in server_pid.
+start_server() {
+  rm -f "$tmp/display"
+  setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+  server_pid=$!
+  at_exit "kill -CONT $server_pid 2>/dev/null; kill $server_pid 2>/dev/null"
+  for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  [ -s "$tmp/display" ] || fail "Xvfb did not start"
+  display_name=:$(cat "$tmp/display")
+}
 # A server that takes the connection and never answers: a stopped Xvfb.
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-silent=$!
-at_exit "kill -CONT $silent 2>/dev/null; kill $silent 2>/dev/null"
-for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-kill -STOP "$silent"
-silent_display=:$(cat "$tmp/display")
+start_server
+kill -STOP "$server_pid"
+silent_display=$display_name
+# One that answers, where DISPLAY points while -display names another.
+start_server
+live_display=$display_name
 nobody=$(free_display)
 
 failures=0
-# case NAME PATTERN ENV... [-- ARGUMENT...]: the line must match PATTERN after
-# the common start, within 10 s, or within the time TOTALRES_DISPLAY_TIMEOUT
-# gives, at least that and less than twice it.
+# case NAME PATTERN [ENV...] [-- ARGUMENT...]: the line must match PATTERN
+# after the common start, within 10 s, or within the time
+# TOTALRES_DISPLAY_TIMEOUT gives, at least that and less than twice it.
 case_() {
   local name=$1 pattern=$2 status=0 started elapsed line least=0 most=10000 setting
   local settings=() arguments=()
@@ -53,8 +62,10 @@ case_() {
   done
   mkdir "$tmp/cwd"
   started=$(date +%s%N)
+  # A program that found a display to show its windows on runs on: it is
+  # ended once it is late.
   (cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-    "${settings[@]}" timeout 60 "$program" "${arguments[@]}") 2>"$tmp/err" || status=$?
+    "${settings[@]}" timeout $((most / 1000 + 10)) "$program" "${arguments[@]}") 2>"$tmp/err" || status=$?
   elapsed=$((($(date +%s%N) - started) / 1000000))
   line=$(cat "$tmp/err")
   printf '%-40s status %s after %5d ms: %s\n' "$name" "$status" "$elapsed" "$line"
@@ -74,6 +85,17 @@ case_ "DISPLAY empty" "DISPLAY is not set" DISPLAY=
 case_ "DISPLAY naming no server" "cannot connect to the display $nobody" DISPLAY="$nobody"
 case_ "a server that never answers" "the display $silent_display does not answer" \
   DISPLAY="$silent_display" TOTALRES_DISPLAY_TIMEOUT=4
+# Qt tries the display that -display or --display names, not DISPLAY's; it
+# takes no "-display=" for one, which the command line refuses before Qt
+# comes up.
+case_ "-display naming a server that never answers" \
+  "the display $silent_display does not answer" \
+  DISPLAY="$live_display" TOTALRES_DISPLAY_TIMEOUT=4 -- -display "$silent_display"
+case_ "--display naming a server that never answers" \
+  "the display $silent_display does not answer" \
+  DISPLAY="$live_display" TOTALRES_DISPLAY_TIMEOUT=4 -- --display "$silent_display"
+case_ "-display naming no server" "cannot connect to the display $nobody" \
+  DISPLAY="$live_display" -- -display "$nobody"
 # Where Wayland is tried, with Qt's Wayland platform plugin installed and
 # without it (a copy of the program that sees no such plugin); what
 # libwayland says itself stays out of the line, as what Qt says does.

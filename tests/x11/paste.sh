@@ -25,9 +25,7 @@ click_control "$main" CircuitOption2
 click_control "$main" CircuitCommand1
 box=$(find_window '^Total Resistance$') || fail "no input box"
 empty_pastes "$box"
-read -r width height < <(xdotool getwindowgeometry "$box" | awk '/Geometry/{split($2, s, "x"); print s[1], s[2]}')
-# The field lies under the two-line prompt, a little below the middle.
-xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click 2
+click_box_field "$box" 2
 echo "pasted into the input box"
 answer_box 100
 answer_box 100

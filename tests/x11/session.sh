@@ -38,11 +38,14 @@ start_program() {
   at_exit "kill $program_pid 2>/dev/null"
 }
 
-# Starts openbox and waits until it has taken charge of the screen.
+# Starts openbox and waits until it has taken charge of the screen; its pid
+# in window_manager_pid.
 start_window_manager() {
   local check
   setpriv --pdeathsig KILL openbox >/dev/null 2>&1 &
-  at_exit "kill $! 2>/dev/null"
+  # shellcheck disable=SC2034 # for the tests that stop the window manager
+  window_manager_pid=$!
+  at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null"
   for _ in $(seq "$patience"); do
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
     [[ $check == *"window id"* ]] && return 0
@@ -276,6 +279,15 @@ keys_to() {
   xdotool key --delay 20 "$@"
 }
 
+# Clicks the field of the input box BOX with the given button (1 unless
+# named): it lies under the two-line prompt, a little below the middle.
+click_box_field() {
+  local box=$1 button=${2:-1} width height
+  read -r width height < <(xdotool getwindowgeometry "$box" |
+    awk '/Geometry/{split($2, s, "x"); print s[1], s[2]}')
+  xdotool mousemove --window "$box" $((width / 2)) $((height * 55 / 100)) click "$button"
+}
+
 # Types an answer into the open input box and confirms it. The box stays
 # open for the next question, which takes whatever is typed next.
 answer_box() {
@@ -330,20 +342,65 @@ result_line() {
 # Gives SELECTION to an xclip of the test's own that serves TEXT, and returns
 # once the server has it: xclip takes it from a process it leaves behind,
 # which may come to run only after xclip has returned. A holder that does
-# not answer (a stopped one) is asked again, not waited on.
+# not answer (a stopped one) is asked again, not waited on. The process left
+# behind keeps none of the caller's output open: the output of a command
+# substitution would not end while it runs.
 xclip_holds() { # SELECTION TEXT
-  printf '%s' "$2" | xclip -selection "$1" -i
+  printf '%s' "$2" | xclip -selection "$1" -i >/dev/null
   wait_until_served "$1" "$2"
+}
+
+# Leaves SELECTION with no holder, as after a login: an xclip of the test's
+# own takes it, answers one request for its text and leaves, which gives
+# the selection up.
+nobody_holds() { # SELECTION
+  local holder _
+  printf '%s' "$not_copied_yet" |
+    setpriv --pdeathsig KILL xclip -quiet -loops 1 -selection "$1" -i >/dev/null 2>&1 &
+  holder=$!
+  for _ in $(seq "$patience"); do
+    kill -0 "$holder" 2>/dev/null || break
+    timeout 1 xclip -o -selection "$1" >/dev/null 2>&1 || true
+    sleep 0.05
+  done
+  kill -0 "$holder" 2>/dev/null && fail "xclip did not give the $1 selection up"
+  wait "$holder" || true
+  for _ in $(seq "$patience"); do
+    timeout 1 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "the $1 selection is still held"
+}
+
+# Gives SELECTION to an xclip of the test's own that offers the contents of
+# FILE as TYPE alone, and returns once the server has it.
+xclip_offers() { # SELECTION TYPE FILE
+  local _
+  nobody_holds "$1"
+  xclip -selection "$1" -t "$2" -i "$3" >/dev/null
+  for _ in $(seq "$patience"); do
+    timeout 1 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  fail "xclip did not take the $1 selection"
+}
+
+# Whether SELECTION comes to serve TEXT; what it served last in served. A
+# holder that does not answer takes a second a look, so the looks end by
+# the clock, after the patience's thirty seconds.
+comes_to_serve() { # SELECTION TEXT
+  local until=$((SECONDS + patience / 20))
+  while [ "$SECONDS" -le "$until" ]; do
+    served=$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)
+    [ "$served" = "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # Waits until SELECTION serves TEXT, its holder having taken it.
 wait_until_served() { # SELECTION TEXT
-  local _
-  for _ in $(seq "$patience"); do
-    [ "$(timeout 1 xclip -o -selection "$1" 2>/dev/null || true)" = "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "xclip did not take the $1 selection"
+  comes_to_serve "$1" "$2" || fail "xclip did not take the $1 selection"
 }
 
 # What SELECTION holds, once it holds something that is not the stand-in a
@@ -387,6 +444,27 @@ end_from_start() {
 end_from_result() {
   keys_to "$1" shift+Tab Return
   good_bye
+}
+
+# From now on freezewatch (the path given) pings the program that has
+# WINDOW, over and over, to see how long its windows are ever frozen.
+watch_freezes() { # FREEZEWATCH WINDOW
+  freeze_log=$(mktemp)
+  at_exit "rm -f '$freeze_log'"
+  setpriv --pdeathsig KILL "$1" "$2" >"$freeze_log" &
+  freeze_watcher=$!
+  at_exit "kill $freeze_watcher 2>/dev/null"
+  wait_for_line "$freeze_log" '^answering$' "$freeze_watcher" || fail "the program answers no ping"
+}
+
+# Ends the watch, the longest the windows were frozen since it began, in
+# milliseconds, then in longest_freeze. (Not in a command substitution: only
+# the watcher's own shell can wait for it.)
+end_freeze_watch() {
+  kill -TERM "$freeze_watcher"
+  wait "$freeze_watcher" || fail "the freeze watch ended: $(cat "$freeze_log")"
+  longest_freeze=$(sed -n 's/^longest wait for an answer: \([0-9]*\) ms$/\1/p' "$freeze_log")
+  [ -n "$longest_freeze" ] || fail "the freeze watch told nothing"
 }
 
 # Waits up to ten seconds for a child to leave, its status then in

@@ -3,7 +3,8 @@
 # A display that answers slowly is waited for, however slowly: through a
 # proxy on the loopback address that delays the X traffic each way, the main
 # window comes up and the program goes on, even where the limit for a
-# display that never answers is shorter than the start takes.
+# display that never answers is shorter than the start takes; that limit is
+# for the start alone, and the program left alone well beyond it stays.
 # Usage: slow_display.sh PROGRAM MILLISECONDS
 set -euo pipefail
 program=$1
@@ -28,3 +29,7 @@ find_window '^Finding Total Resistance in a Circuit$' >/dev/null ||
 echo "the main window came through $far_display, ${delay} ms each way, after" \
   "$((($(date +%s%N) - started) / 1000000)) ms"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after its window came"
+# Nothing to wait for: the program is to do nothing at all for three times
+# the limit, the time in which a start that does not answer is given up on.
+sleep 3
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended when left alone"
