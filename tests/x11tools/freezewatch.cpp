@@ -60,23 +60,11 @@ int main(int argc, char* argv[])
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &rootMask);
     const uint32_t windowMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &windowMask);
-    const xcb_atom_t protocols = totalres::x11::intern(x, "WM_PROTOCOLS");
-    const xcb_atom_t pingAtom = totalres::x11::intern(x, "_NET_WM_PING");
 
     uint32_t stamp = 0;
     Clock::time_point sent;
     const auto ping = [&] {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = protocols;
-        message.data.data32[0] = pingAtom;
-        message.data.data32[1] = ++stamp;
-        message.data.data32[2] = window;
-        xcb_send_event(x, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(x);
+        totalres::x11::sendPing(x, window, ++stamp);
         sent = Clock::now();
     };
 
@@ -101,18 +89,14 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "window %s went\n", argv[1]);
             return 1;
         }
-        if (type == XCB_CLIENT_MESSAGE) {
-            const auto* pong = reinterpret_cast<xcb_client_message_event_t*>(event);
-            if (pong->window == root && pong->data.data32[0] == pingAtom &&
-                pong->data.data32[1] == stamp) {
-                longest = std::max(longest, millisecondsSince(sent));
-                if (!answered) {
-                    answered = true;
-                    std::puts("answering");
-                    std::fflush(stdout);
-                }
-                ping();
+        if (totalres::x11::answersPing(x, event, stamp)) {
+            longest = std::max(longest, millisecondsSince(sent));
+            if (!answered) {
+                answered = true;
+                std::puts("answering");
+                std::fflush(stdout);
             }
+            ping();
         }
         std::free(event);
     }

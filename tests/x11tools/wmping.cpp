@@ -29,27 +29,16 @@ int main(int argc, char* argv[])
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const xcb_atom_t protocols = totalres::x11::intern(x, "WM_PROTOCOLS");
-    const xcb_atom_t ping = totalres::x11::intern(x, "_NET_WM_PING");
     // The answer goes to the root, to those that listen for its changes
     // (Qt) or its children's (as the specification has it).
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     // A time stamp of our own tells our ping's answer from any other.
     constexpr std::uint32_t stamp = 0x70696e67;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = protocols;
-    message.data.data32[0] = ping;
-    message.data.data32[1] = stamp;
-    message.data.data32[2] = window;
     // Round trip first: our listening is in place before the ping goes out.
     std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
     const auto sent = std::chrono::steady_clock::now();
-    xcb_send_event(x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(x);
+    totalres::x11::sendPing(x, window, stamp);
 
     pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
     while (std::chrono::steady_clock::now() - sent < limit) {
@@ -60,12 +49,7 @@ int main(int argc, char* argv[])
             poll(&connection, 1, 10);
             continue;
         }
-        bool answer = false;
-        if ((event->response_type & 0x7fU) == XCB_CLIENT_MESSAGE) {
-            const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            answer = client->type == protocols && client->data.data32[0] == ping &&
-                     client->data.data32[1] == stamp && client->data.data32[2] == window;
-        }
+        const bool answer = totalres::x11::answersPing(x, event, stamp);
         std::free(event);
         if (answer) {
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -75,4 +75,30 @@ private:
     std::vector<xcb_keysym_t> syms_;
 };
 
+// A window manager's question whether the program that owns `window` is
+// alive (_NET_WM_PING), marked with `stamp`; the program answers from its
+// event loop, to the root.
+inline void sendPing(xcb_connection_t* x, xcb_window_t window, std::uint32_t stamp)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = intern(x, "WM_PROTOCOLS");
+    message.data.data32[0] = intern(x, "_NET_WM_PING");
+    message.data.data32[1] = stamp;
+    message.data.data32[2] = window;
+    xcb_send_event(x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(x);
+}
+
+// Whether `event` answers the ping marked `stamp`.
+inline bool answersPing(xcb_connection_t* x, const xcb_generic_event_t* event, std::uint32_t stamp)
+{
+    if ((event->response_type & 0x7fU) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    return answer->data.data32[0] == intern(x, "_NET_WM_PING") && answer->data.data32[1] == stamp;
+}
+
 } // namespace totalres::x11
