@@ -57,6 +57,22 @@ hold_and_stop() { # TEXT SELECTION...
   echo "the $* held by programs that stopped"
 }
 
+# How many windows of the program PID are shown, and a wait until there are
+# COUNT.
+windows_of() { # PID
+  local ids
+  ids=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || { echo 0; return; }
+  wc -l <<<"$ids"
+}
+wait_for_windows_of() { # PID COUNT
+  local _
+  for _ in $(seq "$patience"); do
+    [ "$(windows_of "$1")" -eq "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # One paste into the field by WAY (ctrl+v, shift+Insert, middle: the button,
 # or menu: the right button, for the field's menu), with the key MARKER
 # typed right behind it; the field must then hold EXPECTED, and the windows
@@ -68,8 +84,19 @@ paste_then() { # WAY MARKER EXPECTED
   local way=$1 marker=$2 expected=$3 read=0
   watch_freezes "$freezewatch" "$box"
   xdotool windowfocus --sync "$box"
-  if [ "$way" = middle ] || [ "$way" = menu ]; then
-    click_box_field "$box" "$([ "$way" = middle ] && echo 2 || echo 3)"
+  if [ "$way" = middle ]; then
+    click_box_field "$box" 2
+    xdotool key --delay 0 "$marker"
+  elif [ "$way" = menu ]; then
+    # The menu comes up with no Paste to offer: its key does nothing, and
+    # Escape closes it. A key that comes while it is up goes to the menu,
+    # so the marker waits until it has gone.
+    local shown
+    shown=$(windows_of "$program_pid")
+    click_box_field "$box" 3
+    wait_for_windows_of "$program_pid" $((shown + 1)) || fail "no menu came up"
+    xdotool key --delay 0 p Escape
+    wait_for_windows_of "$program_pid" "$shown" || fail "the menu stayed up"
     xdotool key --delay 0 "$marker"
   else
     xdotool key --delay 0 "$way" "$marker"
