@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A start that computes: a Qt generic plugin that, once QApplication loads
 // it while it is made, keeps the main thread computing for the seconds its
-// spec names, as a slow machine or a font cache built on the first start
+// argument names, as a slow machine or a font cache built on the first start
 // would, then says so on standard error. Loaded with
 // QT_QPA_GENERIC_PLUGINS=busystart:SECONDS and QT_PLUGIN_PATH naming the
 // folder above its "generic" folder.
@@ -19,10 +19,10 @@ class BusyStart : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "busystart.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& argument) override
     {
         Q_UNUSED(key)
-        const int seconds = specification.toInt();
+        const int seconds = argument.toInt();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         // Nothing but arithmetic: the thread never waits, so it makes no
         // voluntary context switch all along.

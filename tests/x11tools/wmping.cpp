@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     // The answer goes to the root, to those that listen for its changes
-    // (Qt) or its children's (as the specification has it).
+    // (Qt) or its children's (as the window manager hints of freedesktop.org have it).
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     // A time stamp of our own tells our ping's answer from any other.
