@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -27,20 +29,29 @@ using Clock = std::chrono::steady_clock;
 // within three seconds of the start, whatever the bus does.
 constexpr std::chrono::milliseconds GreetingLimit{2000};
 
+// How the greeting of the session bus went.
+enum class Greeting {
+    Answered, // a bus took the connection and answered Hello
+    NoBus,    // libdbus found no bus, or the one it found refused
+    Silent,   // the greeting was not over in time
+};
+
+// What the child writes to its parent once its greeting is over.
+constexpr char BusAnswered = 'y';
+constexpr char NoBusFound = 'n';
+
 // In the child: connects as Qt's connection to the session bus does, through
 // libdbus's own search for it (each address of DBUS_SESSION_BUS_ADDRESS in
 // turn; where that is unset, $XDG_RUNTIME_DIR/bus, else an autolaunch), and
 // greets it in full: authentication, BEGIN, and the Hello call. Tells the
-// parent on `told` once that is over, however it went: only a greeting that
-// never ends keeps Qt waiting. The connection ends with the child, which
-// closes its socket.
+// parent on `told` once that is over, and whether a bus answered. The
+// connection ends with the child, which closes its socket.
 [[noreturn]] void greetSessionBus(int told)
 {
     DBusError error;
     dbus_error_init(&error);
-    dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-    const char over = 1;
-    [[maybe_unused]] const ssize_t written = write(told, &over, 1);
+    const char word = dbus_bus_get_private(DBUS_BUS_SESSION, &error) ? BusAnswered : NoBusFound;
+    [[maybe_unused]] const ssize_t written = write(told, &word, 1);
     _exit(0);
 }
 
@@ -68,22 +79,23 @@ void reap(pid_t child)
     }
 }
 
-// Whether the greeting of the session bus is over within `limit`. A child
-// greets it, forked while this process has one thread, so that libdbus in
-// this process stays as it was for Qt: a greeting that never ends is left to
-// the child, which is ended with all that it started.
-bool greetingEnds(std::chrono::milliseconds limit)
+// How the greeting of the session bus goes within `limit`. A child greets
+// it, forked while this process has one thread, so that libdbus in this
+// process stays as it was for Qt: a greeting that never ends is left to the
+// child, which is ended with all that it started. Where the child cannot be
+// had, the bus counts as answering: Qt then finds out for itself.
+Greeting greetingWithin(std::chrono::milliseconds limit)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     int told[2];
     if (pipe2(told, O_CLOEXEC) != 0)
-        return true;
+        return Greeting::Answered;
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
         close(told[0]);
         close(told[1]);
-        return true;
+        return Greeting::Answered;
     }
     if (child == 0) {
         close(told[0]);
@@ -105,6 +117,11 @@ bool greetingEnds(std::chrono::milliseconds limit)
     // Set on both sides, so that the group is there before it may be ended.
     setpgid(child, child);
     const bool over = heardBy(told[0], deadline);
+    char word = BusAnswered;
+    if (over) {
+        while (read(told[0], &word, 1) < 0 && errno == EINTR) {
+        }
+    }
     close(told[0]);
     if (over) {
         // The child's end takes about as long as its greeting: the program
@@ -114,26 +131,87 @@ bool greetingEnds(std::chrono::milliseconds limit)
         } catch (const std::system_error&) {
             reap(child);
         }
-        return true;
+        return word == NoBusFound ? Greeting::NoBus : Greeting::Answered;
     }
     kill(-child, SIGKILL);
     kill(child, SIGKILL);
     reap(child);
-    return false;
+    return Greeting::Silent;
+}
+
+// Whether a file of that name is in the folder.
+bool holds(const std::string& folder, const char* name)
+{
+    const std::string path = (folder.empty() ? std::string(".") : folder) + '/' + name;
+    return access(path.c_str(), F_OK) == 0;
+}
+
+// Whether libdbus could find a session bus with DBUS_SESSION_BUS_ADDRESS
+// unset: the socket $XDG_RUNTIME_DIR/bus, else a bus that dbus-launch
+// starts or finds for it (the autolaunch), run from libdbus's own folder of
+// programs or through PATH as execvp finds it. Anything of that name counts,
+// whatever it is: only where nothing is there at all is the answer no.
+bool aBusMayBeFound()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && holds(runtime, "bus"))
+        return true;
+    if (holds(TOTALRES_DBUS_BINDIR, "dbus-launch"))
+        return true;
+    std::string path;
+    if (const char* variable = std::getenv("PATH")) {
+        path = variable;
+    } else {
+        // execvp's own search path where PATH is unset.
+        path.resize(confstr(_CS_PATH, nullptr, 0));
+        confstr(_CS_PATH, path.data(), path.size());
+        path.resize(std::strlen(path.c_str()));
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(':', start);
+        if (holds(path.substr(start, end - start), "dbus-launch"))
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
+// An address of no kind that libdbus knows: Qt's connection fails at once,
+// and with the variable set, libdbus looks for no bus elsewhere and starts
+// none.
+void goWithoutABus()
+{
+    setenv("DBUS_SESSION_BUS_ADDRESS", "none:", 1);
 }
 
 } // namespace
 
 void setAsideASilentSessionBus()
 {
-    if (greetingEnds(GreetingLimit))
+    // Where there is no bus to be found, the greeting is spared: with no
+    // address, no socket and no dbus-launch, libdbus's search ends in an
+    // autolaunch that fails to start, a fork and a failed exec of
+    // dbus-launch in each folder of PATH, some milliseconds of the start.
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !aBusMayBeFound()) {
+        goWithoutABus();
         return;
-    std::fprintf(stderr,
-                 "total-resistance: the session bus does not answer; going on without it\n");
-    // An address of no kind that libdbus knows: Qt's connection fails at
-    // once, and with the variable set, libdbus looks for no bus elsewhere and
-    // starts none.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "none:", 1);
+    }
+    switch (greetingWithin(GreetingLimit)) {
+    case Greeting::Answered:
+        return;
+    case Greeting::NoBus:
+        // Qt's connection, a moment later, would search the same way and
+        // find no bus either, after the same failed autolaunch: it is spared
+        // that, and said nothing, as it says nothing where there is no bus.
+        goWithoutABus();
+        return;
+    case Greeting::Silent:
+        std::fprintf(stderr,
+                     "total-resistance: the session bus does not answer; going on without it\n");
+        goWithoutABus();
+        return;
+    }
 }
 
 } // namespace totalres

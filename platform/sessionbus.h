@@ -14,7 +14,8 @@ namespace totalres {
 
 // Before QApplication, while the program has one thread: the session bus
 // that libdbus finds, as Qt's connection would find it, set aside where its
-// greeting does not end within two seconds.
+// greeting does not end within two seconds. Where libdbus finds no bus, Qt
+// is told so, and spared a search of its own that would end the same way.
 void setAsideASilentSessionBus();
 
 } // namespace totalres

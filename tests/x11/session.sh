@@ -55,12 +55,18 @@ start_window_manager() {
 }
 
 # A session bus of the test's own, its address exported for what comes
-# after, as a desktop session has one; its pid in session_bus_pid.
+# after, as a desktop session has one; its pid in session_bus_pid. It listens
+# where dbus-daemon's session configuration says.
 start_session_bus() {
-  local address_file
+  start_session_bus_at ""
+}
+# The same, listening at ADDRESS where that is not empty.
+start_session_bus_at() { # ADDRESS
+  local address_file listen=()
+  [ -z "$1" ] || listen=("--address=$1")
   address_file=$(mktemp)
-  setpriv --pdeathsig KILL dbus-daemon --session --nofork --nopidfile --print-address=3 \
-    3>"$address_file" >/dev/null 2>&1 &
+  setpriv --pdeathsig KILL dbus-daemon --session "${listen[@]}" --nofork --nopidfile \
+    --print-address=3 3>"$address_file" >/dev/null 2>&1 &
   # shellcheck disable=SC2034 # for the tests that stop the bus
   session_bus_pid=$!
   at_exit "kill -CONT $! 2>/dev/null; kill $! 2>/dev/null; rm -f '$address_file'"

@@ -7,7 +7,9 @@
 # within three seconds, the program says once that it goes on without the
 # bus, it leaves nothing of its attempt running, and it works, the menu bar
 # in the window included. A bus that answers is used as before, without a
-# word: the program's own connection is on it.
+# word: the program's own connection is on it. Where there is no bus, the
+# program goes on without one, without a word, and a bus libdbus fails to
+# start is not tried for again.
 # Usage: silent_session_bus.sh PROGRAM CASE, CASE one of those below.
 set -euo pipefail
 program=$1
@@ -63,6 +65,8 @@ autolaunch_on_a_silent_display() {
 launch=(env)
 arguments=()
 expect_line=1
+# Whether the program is to be on a bus that answers.
+expect_bus=1
 case $case_name in
 healthy)
   start_session_bus
@@ -74,6 +78,32 @@ healthy_autolaunch)
   dbus_launch_on_path
   export HOME=$work
   expect_line=0
+  ;;
+healthy_runtime_dir)
+  # With no address given and no dbus-launch to run, libdbus still finds
+  # the bus at $XDG_RUNTIME_DIR/bus.
+  start_session_bus_at "unix:path=$XDG_RUNTIME_DIR/bus"
+  unset DBUS_SESSION_BUS_ADDRESS
+  launch+=("PATH=$work/bin")
+  mkdir "$work/bin"
+  expect_line=0
+  ;;
+no_bus)
+  # Nothing to find: no address, no socket, no dbus-launch.
+  launch+=("PATH=$work/bin")
+  mkdir "$work/bin"
+  expect_line=0
+  expect_bus=0
+  ;;
+failed_autolaunch)
+  # A dbus-launch that cannot start a bus: libdbus's autolaunch fails, and
+  # is not tried again.
+  mkdir "$work/bin"
+  printf '#!/bin/sh\necho started >>"%s"\nexit 1\n' "$work/launches" >"$work/bin/dbus-launch"
+  chmod +x "$work/bin/dbus-launch"
+  launch+=("PATH=$work/bin:$PATH")
+  expect_line=0
+  expect_bus=0
   ;;
 stopped_daemon)
   start_session_bus
@@ -194,16 +224,30 @@ autolaunched_address() {
   sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)'$/\1/p" "$HOME"/.dbus/session-bus/* 2>/dev/null ||
     true
 }
-if [ "$expect_line" -eq 0 ]; then
+if [ "$expect_line" -eq 0 ] && [ "$expect_bus" -eq 1 ]; then
   on_bus=
   for _ in $(seq "$patience"); do
-    [ "$case_name" != healthy_autolaunch ] || DBUS_SESSION_BUS_ADDRESS=$(autolaunched_address)
+    case $case_name in
+    healthy_autolaunch) DBUS_SESSION_BUS_ADDRESS=$(autolaunched_address) ;;
+    healthy_runtime_dir) DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus ;;
+    esac
     export DBUS_SESSION_BUS_ADDRESS
     [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && program_on_bus && { on_bus=1; break; }
     sleep 0.05
   done
   [ -n "$on_bus" ] || fail "the program did not connect to the bus that answers"
   echo "the program is on the bus"
+fi
+
+# An autolaunch that failed once would fail again: it is not tried twice.
+# Where dbus-x11 is installed, libdbus runs its dbus-launch, not the test's.
+if [ "$case_name" = failed_autolaunch ]; then
+  if [ -x /usr/bin/dbus-launch ]; then
+    echo "libdbus runs /usr/bin/dbus-launch: the test's is not counted"
+  else
+    launches=$(wc -l <"$work/launches")
+    [ "$launches" -eq 1 ] || fail "dbus-launch was started $launches times, not once"
+  fi
 fi
 
 keys_to "$main" alt+a
