@@ -494,6 +494,11 @@ expect_clean_end() {
   echo "ended cleanly"
 }
 
+# Whether Qt's Wayland platform plugin is installed (package qt6-wayland).
+wayland_plugin_installed() {
+  compgen -G "$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms/libqwayland-*.so" >/dev/null
+}
+
 # A copy of PROGRAM that sees Qt's plugins as a system without qt6-wayland
 # has them, its path in without_wayland: a qt.conf beside the copy names a
 # plugin folder that holds every other plugin. (QT_QPA_PLATFORM_PLUGIN_PATH
