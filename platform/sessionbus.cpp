@@ -5,16 +5,21 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,12 +84,31 @@ void reap(pid_t child)
     }
 }
 
+// Starts `work` on a thread of its own, left to end by itself, that takes
+// none of the program's signals: a SIGTERM or a SIGINT still goes to the
+// threads that answer them. False where no thread can be had.
+template <typename Work> bool startAside(Work work)
+{
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    bool started = true;
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+        started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return started;
+}
+
 // How the greeting of the session bus goes within `limit`. A child greets
 // it, forked while this process has one thread, so that libdbus in this
 // process stays as it was for Qt: a greeting that never ends is left to the
 // child, which is ended with all that it started. Where the child cannot be
 // had, the bus counts as answering: Qt then finds out for itself.
-Greeting greetingWithin(std::chrono::milliseconds limit)
+Greeting greetingInAChildWithin(std::chrono::milliseconds limit)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     int told[2];
@@ -126,17 +150,87 @@ Greeting greetingWithin(std::chrono::milliseconds limit)
     if (over) {
         // The child's end takes about as long as its greeting: the program
         // goes on meanwhile, and a thread of its own collects the child.
-        try {
-            std::thread([child] { reap(child); }).detach();
-        } catch (const std::system_error&) {
+        if (!startAside([child] { reap(child); }))
             reap(child);
-        }
         return word == NoBusFound ? Greeting::NoBus : Greeting::Answered;
     }
     kill(-child, SIGKILL);
     kill(child, SIGKILL);
     reap(child);
     return Greeting::Silent;
+}
+
+// Whether each address of the list is of a kind that libdbus reaches over a
+// socket of its own, starting no program: a Unix socket, or TCP.
+bool reachedBySocketsAlone(const char* addresses)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    DBusAddressEntry** entries = nullptr;
+    int count = 0;
+    if (!dbus_parse_address(addresses, &entries, &count, &error)) {
+        dbus_error_free(&error);
+        return false;
+    }
+    bool socketsAlone = count > 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view kind = dbus_address_entry_get_method(entries[i]);
+        socketsAlone = socketsAlone && (kind == "unix" || kind == "tcp" || kind == "nonce-tcp");
+    }
+    dbus_address_entries_free(entries);
+    return socketsAlone;
+}
+
+// The word of a greeting on a thread of its own, shared with that thread,
+// which may outlive the wait for it.
+struct GreetingWord {
+    std::mutex mutex;
+    std::condition_variable told;
+    bool over = false;
+    bool answered = false;
+};
+
+// Greets the bus at `addresses` in this process, as Qt's connection will:
+// connects to each address in turn, authenticates and calls Hello. On a
+// thread of its own, as a connect() to a socket whose listener never
+// accepts does not return; a greeting given up on is left to end there.
+// Its connection is private: nothing of it is shared with Qt's, and it
+// takes none of the locks libdbus keeps for the connections it shares, so a
+// greeting left waiting holds up no other. No program is started, so
+// nothing is left running.
+Greeting greetingInProcessWithin(const char* addresses, std::chrono::milliseconds limit)
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    const auto word = std::make_shared<GreetingWord>();
+    auto greet = [word, address = std::string(addresses), limit] {
+        DBusError error;
+        dbus_error_init(&error);
+        bool answered = false;
+        if (DBusConnection* bus = dbus_connection_open_private(address.c_str(), &error)) {
+            if (DBusMessage* hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                                  DBUS_INTERFACE_DBUS, "Hello")) {
+                DBusMessage* reply = dbus_connection_send_with_reply_and_block(
+                    bus, hello, static_cast<int>(limit.count()), &error);
+                answered = reply != nullptr;
+                if (reply)
+                    dbus_message_unref(reply);
+                dbus_message_unref(hello);
+            }
+            dbus_connection_close(bus);
+            dbus_connection_unref(bus);
+        }
+        dbus_error_free(&error);
+        const std::lock_guard lock(word->mutex);
+        word->over = true;
+        word->answered = answered;
+        word->told.notify_all();
+    };
+    if (!startAside(std::move(greet)))
+        return Greeting::Answered;
+    std::unique_lock lock(word->mutex);
+    if (!word->told.wait_until(lock, deadline, [&word] { return word->over; }))
+        return Greeting::Silent;
+    return word->answered ? Greeting::Answered : Greeting::NoBus;
 }
 
 // Whether a file of that name is in the folder.
@@ -197,7 +291,15 @@ void setAsideASilentSessionBus()
         goWithoutABus();
         return;
     }
-    switch (greetingWithin(GreetingLimit)) {
+    // A greeting over sockets alone is had in this process, sparing the
+    // child's fork; every other one, with the autolaunch and the programs
+    // that libdbus may start, in a child that can be ended with all it
+    // started.
+    const char* addresses = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const Greeting greeting = addresses && reachedBySocketsAlone(addresses)
+                                  ? greetingInProcessWithin(addresses, GreetingLimit)
+                                  : greetingInAChildWithin(GreetingLimit);
+    switch (greeting) {
     case Greeting::Answered:
         return;
     case Greeting::NoBus:
