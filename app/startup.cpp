@@ -87,16 +87,22 @@ bool qtWordsAsked()
 
 bool wordsAsked = false;
 
-// The display Qt 6.4's X11 platform connects to. QGuiApplication first takes
-// its own options and their values from the words, -title's, -geometry's and
-// -icon's only while the platform it is to try first is X11: so it is unless
-// QT_QPA_PLATFORM names another first, or WAYLAND_DISPLAY is set, even
-// empty, or XDG_SESSION_TYPE is wayland, and a -platform on the way decides
-// anew. From the words left, the X11 platform takes -name's and -visual's
-// values, and -display's, the last where there are several. Xlib opens an
-// empty name as DISPLAY, as it does no name at all. What it returns lives as
-// long as the program: a word of argv or DISPLAY's value.
-const char* displayQtTries(int argc, char* argv[])
+// What Qt 6.4 tries to show the windows on: its platforms, in turn ("xcb",
+// "wayland;xcb"), and the display its X11 platform connects to. Both live as
+// long as the program: words of argv or of the environment.
+struct QtTries {
+    std::string_view platforms;
+    const char* display;
+};
+
+// QGuiApplication first takes its own options and their values from the
+// words, -title's, -geometry's and -icon's only while the platform it is to
+// try first is X11: so it is unless QT_QPA_PLATFORM names another first, or
+// WAYLAND_DISPLAY is set, even empty, or XDG_SESSION_TYPE is wayland, and a
+// -platform on the way decides anew. From the words left, the X11 platform
+// takes -name's and -visual's values, and -display's, the last where there
+// are several. Xlib opens an empty name as DISPLAY, as it does no name at all.
+QtTries whatQtTries(int argc, char* argv[])
 {
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     const char* session = std::getenv("XDG_SESSION_TYPE");
@@ -129,9 +135,9 @@ const char* displayQtTries(int argc, char* argv[])
         ++i;
     }
     if (named && *named)
-        return named;
+        return {platform, named};
     const char* display = std::getenv("DISPLAY");
-    return display ? display : "";
+    return {platform, display ? display : ""};
 }
 
 // Whether QT_QPA_PLATFORM or -platform names Wayland: otherwise Qt tries it
@@ -395,7 +401,8 @@ std::string platformFailure(const std::vector<StartMessage>& messages, const std
 
 void watchPlatformStart(int argc, char* argv[])
 {
-    triedDisplay = displayQtTries(argc, argv);
+    const QtTries tries = whatQtTries(argc, argv);
+    triedDisplay = tries.display;
     wordsAsked = qtWordsAsked();
     waylandAsked = namesWayland(std::getenv("QT_QPA_PLATFORM"));
     for (int i = 1; i + 1 < argc; ++i)
@@ -407,7 +414,9 @@ void watchPlatformStart(int argc, char* argv[])
                       Program, *triedDisplay ? triedDisplay : "server");
     noAnswerLength = static_cast<std::size_t>(std::max(length, 0));
     qtHandler = qInstallMessageHandler(onQtMessage);
-    routeWaylandWords(onWaylandLine);
+    // libwayland-client is loaded only where Qt is to try Wayland.
+    if (namesWayland(std::string(tries.platforms).c_str()))
+        routeWaylandWords(onWaylandLine);
 
     MainThread main;
     pthread_getcpuclockid(pthread_self(), &main.clock);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <dlfcn.h>
+
 namespace totalres {
 
 namespace {
@@ -30,8 +32,21 @@ void onWaylandLog(const char* format, va_list arguments)
 
 void routeWaylandWords(WaylandLine say)
 {
+    // Qt's Wayland platform loads libwayland-client when it starts; loaded
+    // here first, the one library is shared with it, the handler already in
+    // place. Where it cannot be loaded, neither can Qt's Wayland platform.
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return;
+    void* found = dlsym(library, "wl_log_set_handler_client");
+    if (!found)
+        return;
+    using SetHandler = void (*)(wl_log_func_t);
+    SetHandler setHandler = nullptr;
+    static_assert(sizeof setHandler == sizeof found);
+    std::memcpy(&setHandler, &found, sizeof setHandler);
     sayLine = say;
-    wl_log_set_handler_client(onWaylandLog);
+    setHandler(onWaylandLog);
 }
 
 } // namespace totalres

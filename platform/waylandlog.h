@@ -10,7 +10,8 @@ namespace totalres {
 using WaylandLine = void (*)(const char* line);
 
 // From now on each line libwayland-client would write goes to `say`, without
-// its line feed.
+// its line feed. Loads libwayland-client: only for a start that may try
+// Wayland.
 void routeWaylandWords(WaylandLine say);
 
 } // namespace totalres
