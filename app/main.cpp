@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/startup.h"
 #include "platform/boxkeys.h"
+#include "platform/fontconfiguration.h"
 #include "platform/sessionbus.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
@@ -18,8 +19,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(totalres::Version);
     totalres::answerCommandLine(argc, argv);
     totalres::setAsideASilentSessionBus();
+    totalres::FontConfigurationReading fontConfiguration(argc, argv);
     totalres::watchPlatformStart(argc, argv);
     QApplication app(argc, argv);
+    fontConfiguration.finish();
     // Before Qt's words of its start are let through: a command line refused
     // says only why.
     totalres::refuseWhatQtLeft(argc, argv);

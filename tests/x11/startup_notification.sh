@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Started by a launcher with a startup id, as a desktop starts it from its
 # entry (StartupNotify=true), the program must end the launch notice once its
-# window shows, or the launcher's busy cursor would spin on.
-# Usage: startup_notification.sh PROGRAM STARTUPWATCH
+# window shows, or the launcher's busy cursor would spin on. So it is whether
+# the program reads the font configuration ahead of Qt or, with a platform
+# theme plugin to be loaded (SETTING, as VARIABLE=VALUE), leaves that to Qt.
+# Usage: startup_notification.sh PROGRAM STARTUPWATCH [SETTING]
 set -euo pipefail
 program=$1
 watch=$2
+settings=("${@:3}")
 
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
@@ -16,7 +19,7 @@ exec 3< <("$watch" "$id" 10)
 watcher=$!
 read -r ready <&3
 [ "$ready" = listening ] || fail "the watcher did not start"
-DESKTOP_STARTUP_ID=$id start_program "$program"
+start_program env DESKTOP_STARTUP_ID="$id" "${settings[@]}" "$program"
 cat <&3
 wait "$watcher" || fail "the launch of $id was not ended"
 echo "launch ended"
