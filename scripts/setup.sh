@@ -14,7 +14,7 @@
 set -euo pipefail
 
 program_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libwayland-dev libgl-dev
-  libdbus-1-dev fonts-dejavu-core fonts-liberation)
+  libdbus-1-dev libfontconfig-dev fonts-dejavu-core fonts-liberation)
 test_packages=(
   libgtest-dev libgmock-dev valgrind locales
   xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
