@@ -13,6 +13,11 @@
 #   scripts/bench.sh wayland [RUNS]  start-up natively on Wayland, in a weston nested
 #                                    in the private display: to the main window's
 #                                    first frame, against the same program (31 runs)
+#   scripts/bench.sh wayland-boxes [ENTRIES]
+#                                    box to box natively on Wayland, in the same
+#                                    weston, against the same loop (4 entries)
+# A session bus changes what both programs do as they start: run under
+# dbus-run-session to time them with one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=paths.sh
@@ -28,6 +33,11 @@ if [ "${1:-}" = pastes ]; then
   shift
   [ $# -gt 0 ] || set -- 0 1 10
   exec tests/x11/with_xvfb.sh bench/pasteclock.sh "$(program_path default)" "$@"
+fi
+if [ "${1:-}" = wayland-boxes ]; then
+  bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance boxloop
+  exec tests/wayland/with_weston.sh /usr/bin/python3 bench/waylandboxclock.py "${2:-4}" \
+    "$(program_path default)" "$build/bench/boxloop"
 fi
 if [ "${1:-}" = wayland ]; then
   bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance startup-reference
