@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/qtoptions.h"
+#include "platform/signalfreethread.h"
 #include "platform/waylandlog.h"
 
 #include <QGuiApplication>
@@ -423,19 +424,13 @@ void watchPlatformStart(int argc, char* argv[])
     std::snprintf(main.statusPath, sizeof main.statusPath, "/proc/self/task/%ld/status",
                   static_cast<long>(gettid()));
     const unsigned looksToSilence = answerLimitSeconds() * unsigned(1000 / LookPeriod.count());
-    // The watch takes none of the program's signals: a SIGTERM or a SIGINT
-    // goes to the threads that answer them, as without it.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
     try {
-        watch().thread = std::thread(watchMainThread, main, looksToSilence);
+        watch().thread =
+            signalFreeThread([main, looksToSilence] { watchMainThread(main, looksToSilence); });
     } catch (const std::system_error&) {
         // No thread to spare: Qt starts unwatched, as it would without the
         // program's help.
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void platformStarted()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/fontconfiguration.h"
 
+#include "platform/signalfreethread.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,11 +15,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <system_error>
-
-#include <pthread.h>
 
 namespace totalres {
 
@@ -86,18 +85,11 @@ FontConfigurationReading::FontConfigurationReading(int argc, char* argv[])
         startupId_ = id;
         unsetenv("DESKTOP_STARTUP_ID");
     }
-    // The thread takes none of the program's signals: a SIGTERM or a SIGINT
-    // goes to the threads that answer them, as without it.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
     try {
-        reading_ = std::thread([] { FcInit(); });
+        reading_ = signalFreeThread([] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread to spare: Qt reads the configuration itself.
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 FontConfigurationReading::~FontConfigurationReading()

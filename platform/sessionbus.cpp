@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sessionbus.h"
 
+#include "platform/signalfreethread.h"
+
 #include <dbus/dbus.h>
 
 #include <cerrno>
@@ -19,7 +21,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,23 +85,16 @@ void reap(pid_t child)
     }
 }
 
-// Starts `work` on a thread of its own, left to end by itself, that takes
-// none of the program's signals: a SIGTERM or a SIGINT still goes to the
-// threads that answer them. False where no thread can be had.
+// Starts `work` on a thread of its own, left to end by itself. False where
+// no thread can be had.
 template <typename Work> bool startAside(Work work)
 {
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    bool started = true;
     try {
-        std::thread(std::move(work)).detach();
+        signalFreeThread(std::move(work)).detach();
     } catch (const std::system_error&) {
-        started = false;
+        return false;
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return started;
+    return true;
 }
 
 // How the greeting of the session bus goes within `limit`. A child greets
