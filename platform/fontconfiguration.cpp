@@ -15,12 +15,16 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstddef>
 #include <cstdlib>
-#include <system_error>
 
 namespace totalres {
 
 namespace {
+
+// What fontconfig's reading takes of a stack is some kilobytes; this leaves
+// ample room.
+constexpr std::size_t ReadingStackBytes = std::size_t{1024} * 1024;
 
 // The names Qt may look for a platform theme plugin by as it starts:
 // QT_QPA_PLATFORMTHEME's and -platformtheme's, those it takes from the
@@ -85,23 +89,44 @@ FontConfigurationReading::FontConfigurationReading(int argc, char* argv[])
         startupId_ = id;
         unsetenv("DESKTOP_STARTUP_ID");
     }
-    try {
-        reading_ = signalFreeThread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: Qt reads the configuration itself.
-    }
+    // The reading needs little of a stack: a thread's default 8 MiB would
+    // stay reserved for as long as the program runs, in the C library's
+    // cache of the stacks of threads that ended.
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return;
+    pthread_attr_setstacksize(&attributes, ReadingStackBytes);
+    pthread_t thread;
+    const int made = withSignalsBlocked([&] {
+        return pthread_create(
+            &thread, &attributes,
+            [](void*) -> void* {
+                FcInit();
+                return nullptr;
+            },
+            nullptr);
+    });
+    pthread_attr_destroy(&attributes);
+    // Without a thread, Qt reads the configuration itself.
+    if (made == 0)
+        reading_ = thread;
 }
 
 FontConfigurationReading::~FontConfigurationReading()
 {
-    if (reading_.joinable())
-        reading_.join();
+    awaitReading();
+}
+
+void FontConfigurationReading::awaitReading()
+{
+    if (reading_)
+        pthread_join(*reading_, nullptr);
+    reading_.reset();
 }
 
 void FontConfigurationReading::finish()
 {
-    if (reading_.joinable())
-        reading_.join();
+    awaitReading();
     if (!startupId_)
         return;
     // Qt's X11 platform takes the id in through its native interface, as it

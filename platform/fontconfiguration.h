@@ -3,7 +3,8 @@
 
 #include <optional>
 #include <string>
-#include <thread>
+
+#include <pthread.h>
 
 // Qt reads the desktop's font configuration, fontconfig's files and its
 // caches, in the one thread that shows the windows, the first time it
@@ -36,7 +37,9 @@ public:
     void finish();
 
 private:
-    std::thread reading_;
+    void awaitReading();
+
+    std::optional<pthread_t> reading_;
     std::optional<std::string> startupId_;
 };
 
