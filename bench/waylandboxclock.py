@@ -18,27 +18,18 @@ median and quartiles, and the calculator's ratio to the loop.
 """
 
 import os
-import re
 import statistics
 import subprocess
 import sys
 import threading
 import time
 
+from waylandlines import Surfaces, later, message
+
 STEPS_PER_ENTRY = 12
 DEADLINE_SECONDS = 20
 BOX_TITLE = '"Total Resistance"'
 KEY_ENTER = 28
-# A line of libwayland's log: "[ms.us]  -> object@id.request(arguments)" for
-# a request, without the arrow for an event; its clock the wall clock's
-# microseconds, modulo 2^32.
-LINE = re.compile(r"^\[\s*(\d+)\.(\d{3})\]\s+(-> )?(\w+)@(\d+)\.(\w+)\((.*)\)$")
-NEW_ID = re.compile(r"new id \w+@(\d+)")
-
-
-def later(first, second):
-    """Whether the log time `first` comes after `second`, modulo 2^32."""
-    return first != second and ((first - second) & 0xFFFFFFFF) < 0x80000000
 
 
 class Client:
@@ -49,53 +40,32 @@ class Client:
         self.child = subprocess.Popen([program], env=environment, stderr=subprocess.PIPE,
                                       stdout=subprocess.DEVNULL)
         self.changed = threading.Condition()
-        self.made = {}         # wl_surface id -> how many surfaces had it
-        self.surface_of = {}   # xdg_surface -> wl_surface
-        self.xdg_of = {}       # xdg_toplevel -> xdg_surface
-        self.title_of = {}     # wl_surface -> title
-        self.attached = set()  # wl_surfaces with a buffer attached since their last commit
+        self.surfaces = Surfaces()
+        self.title_of = self.surfaces.title_of
+        self.frame_at = self.surfaces.frame_at
         self.focus = None      # the wl_surface with the keyboard
         self.enter_at = 0
-        self.frame_at = {}     # wl_surface -> time of its last drawn frame
-        self.returns = []      # times of the Return presses handed to the program
+        self.returns = []      # the Return presses handed to it: when, and to which surface
         threading.Thread(target=self.follow, daemon=True).start()
 
     def follow(self):
         for raw in self.child.stderr:
-            line = LINE.match(raw.decode(errors="replace").strip())
-            if not line:
+            said = message(raw.decode(errors="replace"))
+            if not said:
                 continue
-            micros = int(line.group(1)) * 1000 + int(line.group(2))
-            request, interface, object_id, name, arguments = line.group(3, 4, 5, 6, 7)
-            new = NEW_ID.search(arguments)
             with self.changed:
-                if request and name == "create_surface" and new:
-                    # libwayland hands a destroyed object's id to the next.
-                    self.made[new.group(1)] = self.made.get(new.group(1), 0) + 1
-                elif request and name == "get_xdg_surface" and new:
-                    found = re.search(r"wl_surface@(\d+)", arguments)
-                    self.surface_of[new.group(1)] = self.surface(found.group(1)) if found else None
-                elif request and name == "get_toplevel" and new:
-                    self.xdg_of[new.group(1)] = object_id
-                elif request and name == "set_title" and interface == "xdg_toplevel":
-                    self.title_of[self.surface_of.get(self.xdg_of.get(object_id))] = arguments
-                elif request and interface == "wl_surface" and name == "attach" and \
-                        "wl_buffer@" in arguments:
-                    self.attached.add(self.surface(object_id))
-                elif request and interface == "wl_surface" and name == "commit" and \
-                        self.surface(object_id) in self.attached:
-                    self.attached.discard(self.surface(object_id))
-                    self.frame_at[self.surface(object_id)] = micros
-                elif not request and interface == "wl_keyboard" and name == "enter":
-                    found = re.search(r"wl_surface@(\d+)", arguments)
-                    self.focus = self.surface(found.group(1)) if found else None
-                    self.enter_at = micros
-                elif not request and interface == "wl_keyboard" and name == "leave":
-                    self.focus = None
-                elif not request and interface == "wl_keyboard" and name == "key":
-                    fields = [field.strip() for field in arguments.split(",")]
-                    if fields[2:] == [str(KEY_ENTER), "1"]:
-                        self.returns.append((micros, self.focus))
+                self.surfaces.read(said)
+                if not said.request and said.interface == "wl_keyboard":
+                    if said.name == "enter":
+                        self.focus = self.surfaces.surface(said.surface_argument) \
+                            if said.surface_argument else None
+                        self.enter_at = said.micros
+                    elif said.name == "leave":
+                        self.focus = None
+                    elif said.name == "key":
+                        fields = [field.strip() for field in said.arguments.split(",")]
+                        if fields[2:] == [str(KEY_ENTER), "1"]:
+                            self.returns.append((said.micros, self.focus))
                 self.changed.notify_all()
 
     def wait(self, condition, what):
@@ -103,10 +73,6 @@ class Client:
             if not self.changed.wait_for(condition, DEADLINE_SECONDS):
                 self.end()
                 sys.exit(f"no {what} in time")
-
-    def surface(self, object_id):
-        """A wl_surface, told apart from an earlier one of the same id."""
-        return (object_id, self.made.get(object_id, 0))
 
     def box_ready_since(self, since, answered=None):
         """The time the next question was drawn, holding the keyboard, after

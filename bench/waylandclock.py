@@ -12,7 +12,6 @@ last.
 """
 
 import os
-import re
 import select
 import signal
 import statistics
@@ -20,12 +19,10 @@ import subprocess
 import sys
 import time
 
+from waylandlines import Surfaces, message
+
 # How long a program may take to show its window before the run is given up.
 WINDOW_DEADLINE_SECONDS = 20
-# A request as libwayland logs it: "[ms.us]  -> object@id.request(arguments)",
-# its clock the wall clock's microseconds, modulo 2^32.
-REQUEST = re.compile(r"^\[\s*(\d+)\.(\d{3})\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
-NEW_ID = re.compile(r"new id \w+@(\d+)")
 
 
 def wall_micros():
@@ -36,32 +33,15 @@ class FirstFrame:
     """Follows the requests to the first frame of the toplevel named title."""
 
     def __init__(self, title):
-        self.title = title
-        self.surface_of = {}   # xdg_surface -> wl_surface
-        self.xdg_of = {}       # xdg_toplevel -> xdg_surface
-        self.surface = None
-        self.attached = False
+        self.title = f'"{title}"'
+        self.surfaces = Surfaces()
 
     def read(self, line):
         """The request's time in microseconds where it is the first frame."""
-        request = REQUEST.match(line)
-        if not request:
-            return None
-        micros = int(request.group(1)) * 1000 + int(request.group(2))
-        interface, object_id, name, arguments = request.group(3, 4, 5, 6)
-        new = NEW_ID.search(arguments)
-        if name == "get_xdg_surface" and new:
-            self.surface_of[new.group(1)] = re.search(r"wl_surface@(\d+)", arguments).group(1)
-        elif name == "get_toplevel" and new:
-            self.xdg_of[new.group(1)] = object_id
-        elif name == "set_title" and interface == "xdg_toplevel" and \
-                arguments == f'"{self.title}"':
-            self.surface = self.surface_of.get(self.xdg_of.get(object_id))
-        elif interface == "wl_surface" and object_id == self.surface:
-            if name == "attach" and "wl_buffer@" in arguments:
-                self.attached = True
-            elif name == "commit" and self.attached:
-                return micros
+        said = message(line)
+        drawn = self.surfaces.read(said) if said else None
+        if drawn is not None and self.surfaces.title_of.get(drawn) == self.title:
+            return said.micros
         return None
 
 
