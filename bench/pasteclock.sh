@@ -42,8 +42,9 @@ round() { # KEYS...
   echo $(($(now) - start))
 }
 
-printf '%8s %12s %14s %10s\n' "MB" "paste (ms)" "a key (ms)" "peak (MB)"
-for megabytes in "$@"; do
+# Starts the program, opens its input box for Series and types 5 into it;
+# the box's window in box.
+open_box_holding_5() {
   start_program "$program"
   main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
   click_control "$main" CircuitOption1
@@ -51,6 +52,11 @@ for megabytes in "$@"; do
   box=$(find_window '^Total Resistance$') || fail "no input box"
   xdotool windowfocus --sync "$box"
   xdotool type -- 5
+}
+
+printf '%8s %12s %14s %10s\n' "MB" "paste (ms)" "a key (ms)" "peak (MB)"
+for megabytes in "$@"; do
+  open_box_holding_5
   # A key that types nothing, so that the empty round starts xdotool too.
   empty=$(round Shift_L)
   head -c $((megabytes * 1000000)) /dev/zero | tr '\0' 7 >"$tmp/text"
@@ -72,13 +78,7 @@ for megabytes in "$@"; do
   wait "$program_pid" 2>/dev/null || true
 done
 
-start_program "$program"
-main=$(find_window '^Finding Total Resistance in a Circuit$') || fail "no main window"
-click_control "$main" CircuitOption1
-click_control "$main" CircuitCommand1
-box=$(find_window '^Total Resistance$') || fail "no input box"
-xdotool windowfocus --sync "$box"
-xdotool type -- 5
+open_box_holding_5
 round Shift_L >/dev/null
 printf 5 | xclip -selection clipboard -i
 for _ in $(seq "$patience"); do

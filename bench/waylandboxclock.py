@@ -41,8 +41,6 @@ class Client:
                                       stdout=subprocess.DEVNULL)
         self.changed = threading.Condition()
         self.surfaces = Surfaces()
-        self.title_of = self.surfaces.title_of
-        self.frame_at = self.surfaces.frame_at
         self.focus = None      # the wl_surface with the keyboard
         self.enter_at = 0
         self.returns = []      # the Return presses handed to it: when, and to which surface
@@ -80,9 +78,9 @@ class Client:
         that was `answered` is not to ask again, the question is another
         box's."""
         surface = self.focus
-        if surface is None or self.title_of.get(surface) != BOX_TITLE or surface == answered:
+        if surface is None or self.surfaces.title_of.get(surface) != BOX_TITLE or surface == answered:
             return None
-        frame = self.frame_at.get(surface)
+        frame = self.surfaces.frame_at.get(surface)
         if frame is None or (since is not None and not later(frame, since)):
             return None
         return self.enter_at if later(self.enter_at, frame) else frame
@@ -103,7 +101,7 @@ def steps(client, entries, calculator):
         if calculator:
             # The main window, its first state: Series, then Begin.
             client.wait(lambda: client.focus is not None and
-                        client.title_of.get(client.focus, "").startswith('"Finding'),
+                        client.surfaces.title_of.get(client.focus, "").startswith('"Finding'),
                         "main window")
             keys("space", "Tab", "space")
         client.wait(lambda: client.box_ready_since(None) is not None, "first question")
@@ -123,7 +121,7 @@ def steps(client, entries, calculator):
         if calculator:
             keys("0", "Return")
             client.wait(lambda: client.focus is not None and
-                        client.title_of.get(client.focus, "").startswith('"Finding'),
+                        client.surfaces.title_of.get(client.focus, "").startswith('"Finding'),
                         "result")
             keys("space")
     return timed
