@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QStringList>
+
+#include <optional>
+
 namespace totalres {
 
-// The program's own command line, read before anything of the platform
-// comes up: --help and --version print their text and end the program with
-// status 0; any other option or argument that is not one of Qt's ends it with
-// one line, a hint, and status 2. Qt's own options, such as -display,
-// -platform and -style, are left to Qt. Returns only when the program is to
-// start.
-void answerCommandLine(int argc, char* argv[]);
+// Before any QApplication: where the words ask for --help or --version, the
+// answer needs no display. Gives the exit status once the text is printed,
+// or nothing where the program is to start.
+std::optional<int> answerHelpOrVersion(int argc, char* argv[]);
 
-// Once QApplication stands: Qt has taken its own options out of the command
-// line, and whatever it left, one of its platform's options on another
-// platform (-display where Qt runs on Wayland), ends the program with one
-// line, the hint, and status 2, so that no option is taken and ignored.
-void refuseWhatQtLeft(int argc, char* argv[]);
+// Once QApplication has taken Qt's own options out of the words: what is
+// left, an unknown option or any argument, is refused with one line and a
+// hint. Gives the exit status for a refusal, or nothing where all is well.
+std::optional<int> refuseWhatIsLeft(const QStringList& arguments);
 
 } // namespace totalres

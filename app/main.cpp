@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
-#include "app/startup.h"
-#include "platform/boxkeys.h"
-#include "platform/fontconfiguration.h"
-#include "platform/sessionbus.h"
 #include "ui/circuit.h"
 #include "ui/icon.h"
 #include "version.h"
@@ -12,25 +8,41 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+QtMessageHandler qtsOwnHandler = nullptr;
+
+// Qt's words as Qt writes them; where Qt gives up (no display can be opened,
+// no platform plugin loads), status 1 follows them rather than an abort and
+// a core dump.
+void endFatalMessagesQuietly(QtMsgType type, const QMessageLogContext& context,
+                             const QString& text)
+{
+    qtsOwnHandler(type, context, text);
+    if (type == QtFatalMsg) {
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication::setApplicationName("total-resistance");
     QApplication::setApplicationVersion(totalres::Version);
-    totalres::answerCommandLine(argc, argv);
-    totalres::setAsideASilentSessionBus();
-    totalres::FontConfigurationReading fontConfiguration(argc, argv);
-    totalres::watchPlatformStart(argc, argv);
-    QApplication app(argc, argv);
-    fontConfiguration.finish();
-    // Before Qt's words of its start are let through: a command line refused
-    // says only why.
-    totalres::refuseWhatQtLeft(argc, argv);
-    totalres::platformStarted();
     QGuiApplication::setDesktopFileName(totalres::ApplicationId);
+    qtsOwnHandler = qInstallMessageHandler(endFatalMessagesQuietly);
+    if (const std::optional<int> status = totalres::answerHelpOrVersion(argc, argv))
+        return *status;
+
+    QApplication app(argc, argv);
+    if (const std::optional<int> status = totalres::refuseWhatIsLeft(QApplication::arguments()))
+        return *status;
     QApplication::setWindowIcon(totalres::boltIcon());
 
-    const totalres::KeysToTheBox keysToTheBox;
     totalres::Circuit circuit;
     circuit.Load();
     circuit.show();

@@ -3,12 +3,12 @@
 
 #include "ui/icon.h"
 #include "ui/layout.h"
+#include "ui/linefield.h"
 #include "ui/pastesafetextedit.h"
 #include "ui/qtdialogs.h"
 #include "ui/thanks.h"
 #include "version.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,12 +77,13 @@ void clearOption(QRadioButton* option)
 
 } // namespace
 
-Circuit::Circuit() : Circuit(std::make_unique<QtDialogs>(this), nullptr) {}
+Circuit::Circuit() : Circuit(nullptr, nullptr) {}
 
 Circuit::Circuit(Dialogs& dialogs) : Circuit(nullptr, &dialogs) {}
 
 Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
-    : ownDialogs_(std::move(ownDialogs)), dialogs_(dialogs ? *dialogs : *ownDialogs_)
+    : ownDialogs_(dialogs ? std::move(ownDialogs) : std::make_unique<QtDialogs>(this, typeAhead_)),
+      dialogs_(dialogs ? *dialogs : *ownDialogs_)
 {
     setObjectName("Circuit");
     setWindowTitle("Finding Total Resistance in a Circuit");
@@ -131,11 +132,10 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
     // window comes to the front.
     setAccessibleDescription(text1_->toPlainText());
 
-    text2_ = named(new QLineEdit(" ", inner), "Text2");
+    // A paste that does not fit is refused whole, as in Text1.
+    text2_ = named(new LineField(" ", inner), "Text2");
     text2_->setAccessibleName("Result");
     text2_->setAlignment(Qt::AlignCenter);
-    // A paste that does not fit is refused whole, as in Text1.
-    giveRoom(text2_, LineRoom);
     text2_->hide();
 
     setTabOrder(option1_, option2_);
@@ -150,22 +150,11 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
 
     layOut(Placement::FromTable);
     // The frame the window manager gives the window may be larger than the
-    // style's guess at it, and another screen smaller.
-    whenFramedOrMoved(this, [this] { layOut(Placement::WhereItStands); });
+    // style's guess at it, another screen smaller, a new font larger.
+    whenLayoutMayChange(this, [this] { layOut(Placement::WhereItStands); });
 }
 
 Circuit::~Circuit() = default;
-
-bool Circuit::event(QEvent* event)
-{
-    const bool handled = QMainWindow::event(event);
-    // A new application font (QApplication::setFont, which a platform theme
-    // calls as the desktop's font changes) changes the scale. By now every
-    // control has the new font.
-    if (event->type() == QEvent::ApplicationFontChange)
-        layOut(Placement::WhereItStands);
-    return handled;
-}
 
 void Circuit::layOut(Placement placement)
 {
@@ -242,12 +231,16 @@ void Circuit::Command3Click()
     setAccessibleDescription(text1_->toPlainText());
 }
 
+// The farewell window comes first, and this one goes once it is active, so
+// that a key typed right after End (Space for Good-Bye) reaches it.
 void Circuit::Command2Click()
 {
-    hide();
     if (!thanks_)
         thanks_ = std::make_unique<Thanks>();
+    typeAhead_.hold();
     thanks_->show();
+    thanks_->activateWindow();
+    typeAhead_.deliverTo(thanks_.get(), [this] { hide(); });
 }
 
 void Circuit::AboutClick()

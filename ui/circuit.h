@@ -6,13 +6,16 @@
 // main() creates Circuit, runs its Load handler and shows it. Begin reads the
 // option buttons, hides the texts and hands the chosen kind, the window's
 // ResistorTable and its Dialogs to FindTotal (calc/), which asks for the values
-// in modal boxes and gives back the result line; Begin shows it. Another?
-// makes ready for the next calculation; End hides Circuit and shows Thanks,
-// whose Good-Bye or close box ends the program.
+// in boxes that block the window as modal ones would, and gives back the
+// result line; Begin shows it. Another? makes ready for the next calculation;
+// End shows Thanks and hides Circuit once Thanks is active, and Thanks'
+// Good-Bye or close box ends the program. All along, TypeAhead holds the keys
+// typed while one window gives way to the next, and hands them to the next
+// once it is active.
 
 #include "calc/resistorentry.h"
-#include "ui/clipboardguard.h"
 #include "ui/screenfit.h"
+#include "ui/typeahead.h"
 
 #include <QMainWindow>
 
@@ -45,9 +48,6 @@ public:
 
     void Load();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs);
 
@@ -60,7 +60,7 @@ private:
     void Command2Click(); // End
     void AboutClick();
 
-    ClipboardGuard clipboardGuard_;
+    TypeAhead typeAhead_;
     std::unique_ptr<QtDialogs> ownDialogs_;
     Dialogs& dialogs_;
     ResistorTable table_{};

@@ -1,57 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/icon.h"
 
-#include <QIconEngine>
-#include <QPainter>
 #include <QPixmap>
 
 #include "ui/icons/bolt16.xpm"
 #include "ui/icons/bolt32.xpm"
 
 namespace totalres {
-
-namespace {
-
-// Hands out the drawing at whatever size is asked for, pixel by pixel, so the
-// bolt stays crisp where a plain QIcon would blur its nearest pixmap.
-class BoltIconEngine : public QIconEngine {
-public:
-    BoltIconEngine() = default;
-    BoltIconEngine(const BoltIconEngine&) = delete;
-    BoltIconEngine& operator=(const BoltIconEngine&) = delete;
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawImage(rect, boltImage(qRound(rect.width() * ratio)));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        return QPixmap::fromImage(boltImage(size.width()));
-    }
-
-    // QIcon asks in device pixels already and sets the ratio itself.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
-    {
-        return pixmap(size, mode, state);
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        const int side = std::min(size.width(), size.height());
-        return {side, side};
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
-    }
-
-    QIconEngine* clone() const override { return new BoltIconEngine; }
-};
-
-} // namespace
 
 QImage boltImage(int size)
 {
@@ -65,7 +20,15 @@ QImage boltImage(int size)
 
 QIcon boltIcon()
 {
-    return QIcon(new BoltIconEngine);
+    // A pixmap for each size in device pixels that a window, a task bar or
+    // a launcher asks for (16, 24, 32, 48 and 64 at the scales 1, 1.25, 1.5,
+    // 1.75 and 2, and 256), each drawn pixel by pixel: QIcon hands out the
+    // one that fits, where it would blur the nearest one it has.
+    QIcon icon;
+    for (const int size :
+         {16, 20, 24, 28, 30, 32, 36, 40, 42, 48, 56, 60, 64, 72, 80, 84, 96, 112, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(boltImage(size)));
+    return icon;
 }
 
 } // namespace totalres

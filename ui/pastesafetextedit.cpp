@@ -1,42 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/pastesafetextedit.h"
 
+#include "ui/keptmenu.h"
+
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
-#include <QValidator>
+#include <QScrollBar>
 
 namespace totalres {
-
-namespace {
-
-class RoomValidator : public QValidator {
-    Q_OBJECT
-
-public:
-    RoomValidator(int room, QObject* parent) : QValidator(parent), room_(room) {}
-
-    State validate(QString& text, int& /*position*/) const override
-    {
-        return text.size() > room_ ? Invalid : Acceptable;
-    }
-
-private:
-    int room_;
-};
-
-} // namespace
-
-void giveRoom(QLineEdit* field, int room)
-{
-    // One character beyond the room gets in, so that Qt hands the validator
-    // a text it refuses rather than cutting the paste to fit; and Qt keeps
-    // no more than that of a paste for its undo.
-    field->setMaxLength(room + 1);
-    field->setValidator(new RoomValidator(room, field));
-    QObject::connect(field, &QLineEdit::inputRejected, field, [] { QApplication::beep(); });
-}
 
 PasteSafeTextEdit::PasteSafeTextEdit(QWidget* parent, int room) : QTextEdit(parent), room_(room) {}
 
@@ -98,6 +72,14 @@ void PasteSafeTextEdit::inputMethodEvent(QInputMethodEvent* event)
     QTextEdit::inputMethodEvent(event);
 }
 
+void PasteSafeTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu's place in the document, as Qt's own menu takes it.
+    const QPoint inDocument =
+        event->pos() + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    popUpKept(menu_, createStandardContextMenu(inDocument), event->globalPos());
+}
+
 bool PasteSafeTextEdit::fits(qsizetype added) const
 {
     const QTextCursor cursor = textCursor();
@@ -108,5 +90,3 @@ bool PasteSafeTextEdit::fits(qsizetype added) const
 }
 
 } // namespace totalres
-
-#include "pastesafetextedit.moc"

@@ -1,29 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPointer>
 #include <QTextEdit>
 
-class QLineEdit;
+class QMenu;
 
 namespace totalres {
 
-// How much text a field takes. A value or the result line needs far less than
-// a line's room, the introduction a few lines; a paste, a drop or a key that
-// would go beyond it is refused whole, with a beep, and the field keeps what
-// it had. A field that holds megabytes would make every key after the paste
-// slow, and could take all the program's memory.
-inline constexpr int LineRoom = 4096;
+// How much text the introduction's box takes: a few lines are all it needs.
+// A paste, a drop or a key that would go beyond it is refused whole, with a
+// beep, as in a LineField.
 inline constexpr int IntroductionRoom = 16384;
-
-// Gives a one-line field `room` characters.
-void giveRoom(QLineEdit* field, int room);
 
 // A plain-text box that survives whatever a paste or a drop hands it, and
 // takes it only where it fits in the box's room. Qt's rich-text control reads
 // the data without checking that there is any, and an empty clipboard, as
 // after a login on X11, gives it none; every way in (the keys, the middle
 // button, a drop) goes through these two functions; keys and an input
-// method's text are held to the room as well.
+// method's text are held to the room as well. Its context menu is kept once
+// closed, as a LineField's is.
 class PasteSafeTextEdit : public QTextEdit {
     Q_OBJECT
 
@@ -35,6 +31,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     qsizetype addedByKey(const QKeyEvent* event) const;
@@ -42,6 +39,7 @@ private:
     bool fits(qsizetype added) const;
 
     int room_;
+    QPointer<QMenu> menu_;
 };
 
 } // namespace totalres

@@ -7,17 +7,19 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 
-#include <functional>
+#include <optional>
 
 namespace totalres {
 
 namespace {
 
-// A message box that says when it is about to go, before its window does:
-// a button hides it before it is done, the close box after.
+// A message box that stays up once it is answered, until the window after it
+// is active: a button, Escape and the close box finish it, and the hide that
+// Qt's message box does then waits for putAway().
 class MessageBox final : public QMessageBox {
     Q_OBJECT
 
@@ -36,22 +38,14 @@ public:
             grid->addItem(strut_, grid->rowCount(), 0, 1, grid->columnCount());
         }
         // The frame the window manager gives the box may be larger than the
-        // style's guess at it, and another screen smaller.
-        whenFramedOrMoved(this, [this] { layOut(); });
+        // style's guess at it, another screen smaller, a new font larger.
+        whenLayoutMayChange(this, [this] {
+            if (isVisible())
+                layOut();
+        });
     }
-
-    std::function<void()> closing;
 
 protected:
-    bool event(QEvent* event) override
-    {
-        const bool handled = QMessageBox::event(event);
-        // A box that is up follows a new application font as the windows do.
-        if (event->type() == QEvent::ApplicationFontChange && isVisible())
-            layOut();
-        return handled;
-    }
-
     // Qt centres the box over its owner as it shows it, and sizes it to its
     // text only then: the box is kept on the screen once it has its size.
     void showEvent(QShowEvent* event) override
@@ -60,11 +54,17 @@ protected:
         keepOnScreen(this, PlacedBy::Frame);
     }
 
-    void done(int result) override
+public:
+    void setVisible(bool visible) override
     {
-        if (closing)
-            closing();
-        QMessageBox::done(result);
+        if (visible || puttingAway_ || !isVisible())
+            QMessageBox::setVisible(visible);
+    }
+
+    void putAway()
+    {
+        puttingAway_ = true;
+        hide();
     }
 
 private:
@@ -81,33 +81,50 @@ private:
     }
 
     QSpacerItem* strut_ = nullptr;
+    bool puttingAway_ = false;
 };
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
+QtDialogs::QtDialogs(QWidget* owner, TypeAhead& typeAhead) : owner_(owner), typeAhead_(typeAhead)
+{
+}
+
+QtDialogs::QtDialogs(QWidget* owner)
+    : owner_(owner), ownTypeAhead_(std::make_unique<TypeAhead>()), typeAhead_(*ownTypeAhead_)
+{
+}
 
 // The input box goes with these dialogs, unless its owner has taken it along.
 QtDialogs::~QtDialogs()
 {
+    delete answeredMessage_;
     delete question_;
 }
 
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
-    MessageBox box(style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                   caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
-                   QString::fromStdString(text), owner_);
-    // A message in the middle of the entry stands in for the question, which
-    // comes back as soon as the message goes; meanwhile the keyboard waits
-    // where no screen reader announces anything between the two.
-    const bool questionComesBack = question_ && question_->isVisible();
-    box.closing = [this, questionComesBack] { closing(questionComesBack); };
-    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { box.closing(); });
-    if (questionComesBack)
-        QObject::connect(&box, &QDialog::finished, question_, &QuestionBox::comeBack);
-    opening(&box);
-    box.exec();
+    auto* box = new MessageBox(style == MessageStyle::Stop ? QMessageBox::Critical
+                                                           : QMessageBox::NoIcon,
+                               caption.empty() ? QString(ApplicationTitle)
+                                               : QString::fromStdString(caption),
+                               QString::fromStdString(text), owner_);
+    const QPointer<MessageBox> alive(box);
+    QEventLoop waiting;
+    // The keys typed after the answer wait from the moment it is given: Qt
+    // may hand the box a batch of them before its loop returns.
+    QObject::connect(box, &QDialog::finished, &waiting, [this, &waiting] {
+        typeAhead_.hold();
+        waiting.exit();
+    });
+    QObject::connect(box, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    opening(box);
+    box->show();
+    waiting.exec(QEventLoop::DialogExec);
+    if (alive) {
+        delete answeredMessage_;
+        answeredMessage_ = box;
+    }
     answered();
 }
 
@@ -116,72 +133,63 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
     if (!question_) {
         question_ = new QuestionBox(owner_);
         question_->setWindowTitle(ApplicationTitle);
+        // Keys typed after an answer wait for the next question.
         QObject::connect(question_, &QuestionBox::answered, &typeAhead_, &TypeAhead::hold);
-        // A message takes the question's place once it has the keyboard
-        // itself, so that the keyboard is never left without a window: Qt
-        // may take it for the window with the keyboard before the desktop
-        // has given it, and the question would go with the keyboard.
-        QObject::connect(&typeAhead_, &TypeAhead::reached, question_, [this](QWidget* window) {
-            if (window == question_ || window == owner_)
-                return;
-            typeAhead_.keepKeyboardIn(window, TypeAhead::Stay::ForGood);
-            question_->hide();
-        });
-        QObject::connect(question_, &QuestionBox::closing, question_, [this] { closing(false); });
+        QObject::connect(question_, &QuestionBox::closing, &typeAhead_, &TypeAhead::hold);
     }
-    opening(question_);
-    const std::optional<QString> answer = question_->ask(
+    QuestionBox* box = question_;
+    opening(box);
+    const std::optional<QString> answer = box->ask(
         QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips, layoutScale()));
     answered();
     return answer ? answer->toStdString() : std::string();
 }
 
-// Once the box is up, in its own event loop and active, it takes the keys
-// typed ahead, those typed while it was being made ready among them. Keys
-// wait again from the moment it is answered: Qt may still deliver a batch of
-// them before the box's event loop returns.
 void QtDialogs::opening(QDialog* box)
 {
     boxOpen_ = true;
     typeAhead_.hold();
-    typeAhead_.takeInKeysAlreadyRead();
-    QObject::connect(box, &QDialog::finished, &typeAhead_, &TypeAhead::hold, Qt::UniqueConnection);
-    QTimer::singleShot(0, box, [this, box] { typeAhead_.release(box); });
+    typeAhead_.block(owner_);
+    QTimer::singleShot(0, box, [this, box] {
+        // The question box stays up from one question to the next, and may
+        // stand under a message answered just now.
+        if (!box->isActiveWindow())
+            box->activateWindow();
+        typeAhead_.deliverTo(box, [this, box] { putAwayTheBoxBefore(box); });
+    });
 }
 
-// Until the next box is up, keys wait; if none comes, settle() gives them to
-// the owner once the program is back in its main loop.
 void QtDialogs::answered()
 {
     boxOpen_ = false;
+    // The owner takes input again, as after a modal box, though the box
+    // stays up until the owner is active.
+    typeAhead_.unblock();
     QTimer::singleShot(0, &typeAhead_, [this] { settle(); });
-}
-
-// The keyboard stays with the program from one box to the next: until the
-// next box is up, the owner has it, or, where the question comes back, a
-// window that nothing announces.
-void QtDialogs::closing(bool questionComesBack)
-{
-    typeAhead_.hold();
-    // Keys Qt has already read for the box go with it, the window under it
-    // being blocked by the box or by the question that comes back.
-    typeAhead_.takeInKeysAlreadyRead();
-    typeAhead_.keepKeyboardIn(owner_, questionComesBack ? TypeAhead::Stay::UntilTheNextBox
-                                                        : TypeAhead::Stay::ForGood);
 }
 
 void QtDialogs::settle()
 {
     if (boxOpen_)
         return;
-    if (question_ && question_->isVisible()) {
-        typeAhead_.keepKeyboardIn(owner_, TypeAhead::Stay::ForGood);
-        question_->hide();
+    if (!owner_ || !owner_->isVisible()) {
+        putAwayTheBoxBefore(nullptr);
+        return;
     }
     // Not every platform or window manager gives the keyboard back by itself.
-    if (owner_ && owner_->isVisible())
-        owner_->activateWindow();
-    typeAhead_.release(owner_);
+    owner_->activateWindow();
+    typeAhead_.deliverTo(owner_, [this] { putAwayTheBoxBefore(nullptr); });
+}
+
+void QtDialogs::putAwayTheBoxBefore(QDialog* next)
+{
+    if (answeredMessage_ && answeredMessage_ != next) {
+        static_cast<MessageBox*>(answeredMessage_.data())->putAway();
+        answeredMessage_->deleteLater();
+        answeredMessage_.clear();
+    }
+    if (!next && question_)
+        question_->hide();
 }
 
 } // namespace totalres

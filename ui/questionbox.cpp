@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/questionbox.h"
 
-#include "ui/pastesafetextedit.h"
+#include "ui/linefield.h"
 #include "ui/screenfit.h"
 
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,6 @@ QuestionBox::QuestionBox(QWidget* owner)
     : QDialog(owner), column_(new QVBoxLayout(this)), prompt_(new QLabel(this))
 {
     setObjectName("AskText");
-    setWindowModality(Qt::ApplicationModal);
 
     // The stock input box's arrangement: prompt, field, then the buttons.
     prompt_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -28,27 +26,23 @@ QuestionBox::QuestionBox(QWidget* owner)
     ok_ = buttons->button(QDialogButtonBox::Ok);
     column_->setSizeConstraint(QLayout::SetMinAndMaxSize);
     column_->addWidget(prompt_);
-    for (QLineEdit*& field : fields_) {
-        field = new QLineEdit(this);
-        // Qt's own limit would cut a long paste short without a word.
-        giveRoom(field, LineRoom);
+    for (LineField*& field : fields_) {
+        field = new LineField(this);
         field->hide();
         column_->addWidget(field);
     }
     column_->addWidget(buttons);
 
-    // OK answers without putting the box away; Cancel, Escape and the close
-    // box reject it, which does.
+    // OK answers; Cancel, Escape and the close box reject the box, which
+    // gives no answer. Neither puts it away.
     connect(buttons, &QDialogButtonBox::accepted, this, &QuestionBox::takeAnswer);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, [this](int result) {
-        if (result == Accepted && waiting_)
-            answer_ = field()->text();
-        stopWaiting();
-    });
     // The frame the window manager gives the box may be larger than the
-    // style's guess at it, and another screen smaller.
-    whenFramedOrMoved(this, [this] { layOut(); });
+    // style's guess at it, another screen smaller, a new font larger.
+    whenLayoutMayChange(this, [this] {
+        if (isVisible())
+            layOut();
+    });
 }
 
 std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
@@ -86,9 +80,9 @@ std::optional<QString> QuestionBox::ask(const QString& prompt, QPoint place)
 // answer given to another question or calculation.
 void QuestionBox::turnToNextField(const QString& question)
 {
-    QLineEdit* last = fields_[current_];
+    LineField* last = fields_[current_];
     current_ = (current_ + 1) % fields_.size();
-    QLineEdit* next = fields_[current_];
+    LineField* next = fields_[current_];
     next->setAccessibleName(question);
     prompt_->setBuddy(next);
     setTabOrder(next, ok_);
@@ -101,33 +95,22 @@ void QuestionBox::turnToNextField(const QString& question)
 void QuestionBox::layOut()
 {
     // A wider field leaves room for the caption in a title bar.
-    for (QLineEdit* field : fields_)
+    for (LineField* field : fields_)
         field->setMinimumWidth(boxContentWidth(this));
     fitBoxFont(this);
     adjustSize();
     keepOnScreen(this, PlacedBy::Frame);
 }
 
-bool QuestionBox::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    // A box that is up follows a new application font as the windows do; by
-    // now its prompt, field and buttons have the new font.
-    if (event->type() == QEvent::ApplicationFontChange && isVisible())
-        layOut();
-    return handled;
-}
-
+// The box stays up: its owner puts it away once the window after it is
+// active, so that the keyboard never falls to no window in between.
 void QuestionBox::done(int result)
 {
+    setResult(result);
+    if (!waiting_)
+        return;
     emit closing();
-    QDialog::done(result);
-}
-
-void QuestionBox::comeBack()
-{
-    show();
-    setFocus();
+    stopWaiting();
 }
 
 QString QuestionBox::prompt() const

@@ -14,11 +14,13 @@ class QVBoxLayout;
 
 namespace totalres {
 
+class LineField;
+
 // The input box of the entry: a prompt, a field, OK and Cancel, kept open
 // from one question to the next. The keyboard stays with it, so no key typed
 // after an answer can go astray while the next question is made ready.
-// Cancel, Escape and the close box put it away at once; the owner hides it
-// once nothing more is asked.
+// Cancel, Escape and the close box end the wait for an answer; the box
+// stays up until its owner puts it away, once the window after it is active.
 class QuestionBox : public QDialog {
     Q_OBJECT
 
@@ -29,10 +31,6 @@ public:
     // the field's text on OK or Return, nothing on Cancel, Escape or close.
     std::optional<QString> ask(const QString& prompt, QPoint place);
 
-    // Shows the box again while its next question is made ready, the focus
-    // on the box itself: no field is announced with a question asked before.
-    void comeBack();
-
     QString prompt() const;
     // The field that takes the answer to the question asked.
     QLineEdit* field() const;
@@ -42,11 +40,10 @@ signals:
     void questionAsked();
     // OK or Return took the field's text; the box stays up for what follows.
     void answered();
-    // Cancel, Escape or the close box: the box is about to go.
+    // Cancel, Escape or the close box: no answer.
     void closing();
 
 protected:
-    bool event(QEvent* event) override;
     void done(int result) override;
 
 private:
@@ -60,7 +57,7 @@ private:
     QVBoxLayout* column_;
     QLabel* prompt_;
     QPushButton* ok_;
-    std::array<QLineEdit*, 3> fields_;
+    std::array<LineField*, 3> fields_;
     std::size_t current_ = 0;
     QEventLoop* waiting_ = nullptr;
     std::optional<QString> answer_;

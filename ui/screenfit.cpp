@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -34,13 +35,13 @@ QMargins knownFrame(const QWidget* window)
             outer.bottom() - inner.bottom()};
 }
 
-// Watches a window for its first exposure after each time it is shown, and
-// for its moves to other screens.
-class FrameWatch final : public QObject {
+// Watches a window for its first exposure after each time it is shown, for
+// its moves to other screens, and for new application fonts.
+class LayoutWatch final : public QObject {
     Q_OBJECT
 
 public:
-    FrameWatch(QWidget* window, std::function<void()> again)
+    LayoutWatch(QWidget* window, std::function<void()> again)
         : QObject(window), window_(window), again_(std::move(again))
     {
         window->installEventFilter(this);
@@ -51,23 +52,28 @@ protected:
     {
         if (watched == window_ && event->type() == QEvent::Show) {
             // The window's QWindow exists once it is shown.
-            if (QWindow* handle = window_->windowHandle()) {
+            if (QWindow* handle = window_->windowHandle(); handle && handle != handle_) {
+                handle_ = handle;
                 handle->installEventFilter(this);
-                exposing_ = true;
+                // Qt tells of the new screen before it has done moving there.
+                connect(handle, &QWindow::screenChanged, this, &LayoutWatch::again);
             }
-        } else if (exposing_ && event->type() == QEvent::Expose &&
-                   static_cast<QWindow*>(watched)->isExposed()) {
+            exposing_ = true;
+        } else if (exposing_ && watched == handle_ && event->type() == QEvent::Expose &&
+                   handle_->isExposed()) {
             exposing_ = false;
-            QMetaObject::invokeMethod(window_, again_, Qt::QueuedConnection);
-        } else if (watched == window_ && event->type() == QEvent::ScreenChangeInternal) {
-            // Qt tells of the new screen before it has done moving there.
-            QMetaObject::invokeMethod(window_, again_, Qt::QueuedConnection);
+            again();
+        } else if (watched == window_ && event->type() == QEvent::ApplicationFontChange) {
+            again();
         }
         return false;
     }
 
 private:
+    void again() { QMetaObject::invokeMethod(window_, again_, Qt::QueuedConnection); }
+
     QWidget* window_;
+    QPointer<QWindow> handle_;
     std::function<void()> again_;
     bool exposing_ = false;
 };
@@ -124,9 +130,9 @@ void keepOnScreen(QWidget* window, PlacedBy placedBy)
         window->setGeometry(QRect(place + toInner, inner.size()));
 }
 
-void whenFramedOrMoved(QWidget* window, std::function<void()> again)
+void whenLayoutMayChange(QWidget* window, std::function<void()> again)
 {
-    new FrameWatch(window, std::move(again));
+    new LayoutWatch(window, std::move(again));
 }
 
 double fittingScale(double scale, QSize twips, QSize fixed, QSize room)

@@ -39,11 +39,14 @@ void keepOnScreen(QWidget* window, PlacedBy placedBy);
 // or of the window it stands over, counts where it is larger.
 QMargins frameMargins(const QWidget* window);
 
-// Calls `again` when a window's frame or screen may change what fits: each
-// time it is shown, once it is exposed (by then a window manager has put its
-// frame about it, which Qt knows from then on), and once it has moved to
-// another screen. Queued, so that Qt has done placing the window first.
-void whenFramedOrMoved(QWidget* window, std::function<void()> again);
+// Calls `again` whenever a window's layout may have to change: each time it
+// is shown, once it is exposed (by then a window manager has put its frame
+// about it, which Qt knows from then on), once it has moved to another
+// screen, and once the application's font has changed (QApplication::setFont,
+// which a platform theme calls as the desktop's font changes). Queued, so
+// that Qt has done placing the window, and every control has its new font.
+// The one place that lays every window out again.
+void whenLayoutMayChange(QWidget* window, std::function<void()> again);
 
 // Below half its drawn size the layout's texts would be unreadable: on a
 // screen smaller still, the window runs off it instead.

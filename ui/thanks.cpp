@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,17 +51,8 @@ Thanks::Thanks()
 
     layOut(Placement::FromTable);
     // As in the main window: the real frame may be larger than the guess,
-    // another screen smaller.
-    whenFramedOrMoved(this, [this] { layOut(Placement::WhereItStands); });
-}
-
-bool Thanks::event(QEvent* event)
-{
-    const bool handled = QMainWindow::event(event);
-    // As in the main window: a new application font changes the scale.
-    if (event->type() == QEvent::ApplicationFontChange)
-        layOut(Placement::WhereItStands);
-    return handled;
+    // another screen smaller, a new font larger.
+    whenLayoutMayChange(this, [this] { layOut(Placement::WhereItStands); });
 }
 
 void Thanks::layOut(Placement placement)

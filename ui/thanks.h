@@ -19,7 +19,6 @@ public:
     Thanks();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

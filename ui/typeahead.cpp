@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/typeahead.h"
 
-#include "platform/platform.h"
-
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <vector>
 
 namespace totalres {
 
@@ -26,7 +26,7 @@ QAbstractButton* mnemonicTarget(QObject* watched, QEvent* event)
     return button->isEnabled() && button->isVisible() ? button : nullptr;
 }
 
-bool isUserInput(QEvent::Type type)
+bool isPointerOrClose(QEvent::Type type)
 {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -38,6 +38,10 @@ bool isUserInput(QEvent::Type type)
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
     case QEvent::Close:
         return true;
     default:
@@ -45,10 +49,10 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
-// The window of a widget, where it is shown and has one.
-QWindow* shownWindow(QWidget* widget)
+bool isKey(QEvent::Type type)
 {
-    return widget && widget->isVisible() ? widget->windowHandle() : nullptr;
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
 }
 
 } // namespace
@@ -58,47 +62,28 @@ TypeAhead::TypeAhead()
     activationWait_.setSingleShot(true);
     activationWait_.setInterval(ActivationWaitMs);
     connect(&activationWait_, &QTimer::timeout, this, &TypeAhead::handOver);
-    if (QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-        platform_ = platform().keyHold();
-    }
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TypeAhead::~TypeAhead()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void TypeAhead::hold()
 {
     holding_ = true;
-    if (platform_)
-        platform_->hold();
     activationWait_.stop();
+    // Until deliverTo() names where the keys go next.
     target_.clear();
+    arrived_ = nullptr;
 }
 
-void TypeAhead::takeInKeysAlreadyRead()
+void TypeAhead::deliverTo(QWidget* window, std::function<void()> arrived)
 {
-    // Whatever else comes meanwhile is handled as ever, but for input to a
-    // window: the box about to open would block it, so it goes nowhere.
-    takingIn_ = true;
-    QCoreApplication::processEvents();
-    takingIn_ = false;
-}
-
-void TypeAhead::keepKeyboardIn(QWidget* window, Stay stay)
-{
-    if (QWindow* shown = shownWindow(window); shown && platform_)
-        platform_->keepKeyboardIn(shown, stay);
-}
-
-void TypeAhead::release(QWidget* window)
-{
-    if (QWindow* shown = shownWindow(window); shown && platform_)
-        platform_->catchUpWithTheFocus(shown);
+    holding_ = true;
     target_ = window;
+    arrived_ = std::move(arrived);
     if (window && window->isVisible() && !window->isActiveWindow()) {
         activationWait_.start();
         return;
@@ -106,59 +91,118 @@ void TypeAhead::release(QWidget* window)
     handOver();
 }
 
+void TypeAhead::block(QWidget* window)
+{
+    blocked_ = window;
+}
+
+void TypeAhead::unblock()
+{
+    blocked_.clear();
+}
+
 void TypeAhead::handOver()
 {
     activationWait_.stop();
-    const QPointer<QWidget> target = target_;
-    target_.clear();
     holding_ = false;
-    if (target)
-        emit reached(target);
-    // Those Qt had taken in came before those the platform holds. Each goes
-    // to the window, which hands it to its focus widget; a key press sent
-    // by the program has its shortcuts tried first by Qt Widgets, as one
-    // from the platform has.
+    if (const std::function<void()> arrived = std::exchange(arrived_, nullptr))
+        arrived();
+    // A key sent by the program has its shortcuts tried first by Qt
+    // Widgets, as one from the desktop has. A key may answer a box and so
+    // hold the rest again, or open a box whose own hand-over sends them.
+    dropFalseRepeats();
     while (!holding_ && !held_.empty()) {
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
         held_.pop_front();
-        if (QWindow* window = target ? target->windowHandle() : nullptr)
+        if (QWindow* window = target_ ? target_->windowHandle() : nullptr)
             QCoreApplication::sendEvent(window, key.get());
     }
-    if (!holding_ && platform_)
-        platform_->release(target ? target->windowHandle() : nullptr);
+}
+
+void TypeAhead::dropFalseRepeats()
+{
+    std::vector<bool> drop(held_.size());
+    for (std::size_t index = 0; index < held_.size(); ++index)
+        drop[index] = isHeldFalseRepeat(index);
+    std::size_t index = 0;
+    std::erase_if(held_, [&](const std::unique_ptr<QKeyEvent>&) { return drop[index++]; });
+}
+
+// A repeat of a key whose own release follows among the held keys, within
+// the repeat delay of its press: the program was slow to read the release,
+// and the desktop's repeat (QtWayland repeats on the program's side, each
+// repeat stamped with the press's own time) came before it.
+bool TypeAhead::isHeldFalseRepeat(std::size_t index) const
+{
+    const QKeyEvent& key = *held_[index];
+    if (!key.isAutoRepeat())
+        return false;
+    // The press that began it: held too, or the last one seen before.
+    const auto seen = pressedAt_.find(key.key());
+    unsigned long pressed = seen != pressedAt_.end() ? seen->second : key.timestamp();
+    for (std::size_t before = index; before-- > 0;) {
+        const QKeyEvent& earlier = *held_[before];
+        if (earlier.type() == QEvent::KeyPress && !earlier.isAutoRepeat() &&
+            earlier.key() == key.key()) {
+            pressed = earlier.timestamp();
+            break;
+        }
+    }
+    for (std::size_t after = index + 1; after < held_.size(); ++after) {
+        const QKeyEvent& later = *held_[after];
+        if (later.type() == QEvent::KeyRelease && !later.isAutoRepeat() &&
+            later.key() == key.key())
+            return later.timestamp() - pressed < RepeatDelayMs;
+    }
+    return false;
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
 {
+    // A button's mnemonic clicks it at once, not a moment later as Qt's
+    // animated click does, so that the keys after it cannot overtake it.
     if (QAbstractButton* button = mnemonicTarget(watched, event)) {
         button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
     }
-    if (event->type() == QEvent::WindowActivate && target_ && watched == target_) {
+    if (event->type() == QEvent::WindowActivate && holding_ && target_ && watched == target_) {
         handOver();
         return false;
     }
-    // Keys come from the platform to a window before its widgets see them.
-    if (!watched->isWindowType())
+    if (blocked_ && isPointerOrClose(event->type()) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == blocked_ || blocked_->isAncestorOf(widget)) {
+            event->ignore();
+            return true;
+        }
+    }
+    // Keys come from the desktop to a window before its widgets see them.
+    // A menu or any other popup takes its keys itself.
+    if (!isKey(event->type()) || !watched->isWindowType())
         return false;
-    if (takingIn_ && isUserInput(event->type()))
-        return true;
-    if (!holding_)
+    auto* window = static_cast<QWindow*>(watched);
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
         return false;
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->type() == QEvent::KeyPress && !key->isAutoRepeat() && !holding_)
+        pressedAt_[key->key()] = key->timestamp();
+    QWindow* targetWindow = target_ ? target_->windowHandle() : nullptr;
+    if (!holding_ && (!targetWindow || window == targetWindow || !target_->isVisible()))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
         // Taken as overridden, so Qt tries no shortcut now and sends the key
-        // itself, which waits; its shortcuts are tried as it is handed over.
+        // itself, which waits or goes on; its shortcuts are tried where it
+        // arrives.
         event->accept();
         return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    }
+    if (holding_) {
         held_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
         return true;
-    default:
-        return false;
     }
+    QCoreApplication::sendEvent(targetWindow, event);
+    return true;
 }
 
 } // namespace totalres

@@ -1,32 +1,32 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/platformkeyhold.h"
-
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 class QWidget;
-class QWindow;
 
 namespace totalres {
 
-// Keys in the order they were typed, whatever comes and goes between them.
-// From the moment a box is asked for or answered until the next box (or the
-// main window, once the entry is over) is up and active, Qt would hand keys
-// to a box that has been answered, drop them at a window that the next box
-// blocks, or try their shortcuts on a window that is not yet active, and
-// they would be lost; held here, they go in order to whatever comes next.
-// Where the window system needs it (X11), keys are held as they come from
-// it, before Qt decides where they go (PlatformKeyHold); those Qt had
-// already taken in are held here as Qt's key events. A button's mnemonic
-// clicks it at once, not a moment later, so the keys after it cannot
-// overtake it.
+// Keys in the order they were typed, whatever window comes and goes between
+// them. From the moment a box is asked for or answered until the window
+// that comes next is up and active, a key would reach a box already
+// answered, or the window under the next box, or no window at all; held
+// here, the keys go in order to the window that comes next, once the
+// desktop has made it active, and that window's shortcuts are tried for
+// them as they arrive. So the windows change only once the next one is
+// active: the one before is put away then, by the `arrived` of deliverTo().
+// Meanwhile a window may be blocked, as a modal box would block it: it
+// takes no mouse, close or drop, and its keys go to the window they belong
+// to. One application event filter does all of it, with Qt's public API.
 class TypeAhead : public QObject {
     Q_OBJECT
 
@@ -34,39 +34,38 @@ public:
     TypeAhead();
     ~TypeAhead() override;
 
-    // From now on keys are held.
+    // Keys are held from now on.
     void hold();
-    // Before a box blocks the window under it: the keys Qt has read but not
-    // yet handed on are taken in while that window still takes them.
-    void takeInKeysAlreadyRead();
-    // Gives the keyboard to `window` before the box that has it goes: the
-    // desktop would otherwise leave it with no window for a moment, and keys
-    // typed then would be lost. Where another box follows at once,
-    // Stay::UntilTheNextBox keeps it instead in a window of the program's
-    // that nothing shows or announces, until that box takes it.
-    using Stay = KeyboardStay;
-    void keepKeyboardIn(QWidget* window, Stay stay);
-    // Hands the held keys to `window`, once it is active, one by one and
-    // shortcuts first, as from the platform, and stops holding, until one of
-    // them answers a box and so calls hold() again.
-    void release(QWidget* window);
+    // The held keys, and all after them, go to `window` once it is active;
+    // `arrived` runs just before they do. Call it once the window's event
+    // loop runs, as a key may end that loop.
+    void deliverTo(QWidget* window, std::function<void()> arrived = {});
+    // `window` takes no user input until unblock(); the keys that reach it
+    // go to the window deliverTo() named.
+    void block(QWidget* window);
+    void unblock();
 
-signals:
-    // The keys go to `window` from now on.
-    void reached(QWidget* window);
+    // The longest a press and its release can lie apart and still be one
+    // keystroke, for the held keys: a repeat stamped within it is no repeat
+    // the user held the key for. Qt's public API does not give the
+    // desktop's own repeat delay; a field of numbers needs no finer bound.
+    static constexpr unsigned long RepeatDelayMs = 500;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void handOver();
+    void dropFalseRepeats();
+    bool isHeldFalseRepeat(std::size_t index) const;
 
-    // Null where Qt's key events are all there is.
-    std::unique_ptr<PlatformKeyHold> platform_;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
+    // When each key was last pressed, of those that were not held.
+    std::unordered_map<int, unsigned long> pressedAt_;
     bool holding_ = false;
-    bool takingIn_ = false;
     QPointer<QWidget> target_;
+    std::function<void()> arrived_;
+    QPointer<QWidget> blocked_;
     // A window that the desktop never makes active still gets its keys.
     QTimer activationWait_;
 };

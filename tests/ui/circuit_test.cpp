@@ -242,7 +242,7 @@ private slots:
             QVERIFY2(unreadiness().isEmpty(), qPrintable(unreadiness()));
         } else if (focus == "Command2") {
             QVERIFY(!asked);
-            QVERIFY(!session->circuit.isVisible());
+            QTRY_VERIFY(!session->circuit.isVisible());
         } else {
             QVERIFY(!asked);
             QVERIFY(session->circuit.isVisible());
@@ -390,7 +390,7 @@ private slots:
     {
         QPointer<Circuit> alive(&session->circuit);
         QTest::mouseClick(end(), Qt::LeftButton);
-        QVERIFY(!session->circuit.isVisible());
+        QTRY_VERIFY(!session->circuit.isVisible());
         QVERIFY(alive);
         QWidget* thanks = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

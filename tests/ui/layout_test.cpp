@@ -359,7 +359,9 @@ Entry entryThroughBoxes(QWidget* owner, ChangeAt at, const std::function<void()>
     const auto changeWhileUp = [&](QWidget* box) {
         const QPoint was = box->geometry().topLeft();
         change();
-        // The layouts of the box's controls do their work once asked.
+        // The box is laid out again once the program is back in its loop,
+        // and the layouts of its controls do their work after that.
+        QApplication::processEvents();
         QApplication::processEvents();
         entry.problems << moved(box, was) << offScreen(box, PlacedBy::Frame) << layoutProblems(box);
     };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/ui/scriptedsession.h"
+#include "ui/linefield.h"
 #include "ui/pastesafetextedit.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
 #include "ui/pastesafetextedit.h"
+#include "ui/linefield.h"
 #include "ui/qtdialogs.h"
 #include "ui/questionbox.h"
 
@@ -27,6 +28,16 @@ using namespace totalres;
 
 namespace {
 
+// A box of the program's that is up; none where there is none. The boxes are
+// not modal to Qt: they block their owner through the type-ahead.
+QDialog* shownBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 // Types `keys` at once into the window of the first box to open, the way
 // keys come from the platform: all of them before the program looks at any
 // ('\r' is Return, '\x1b' Escape). The box's event loop takes them
@@ -35,8 +46,8 @@ void typeAheadIntoFirstBox(QObject* context, const QString& keys, bool& typed)
 {
     auto* waiting = new QTimer(context);
     QObject::connect(waiting, &QTimer::timeout, context, [waiting, keys, &typed] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || typed)
+        QWidget* box = shownBox();
+        if (!box || typed)
             return;
         waiting->deleteLater();
         QWindow* window = box->windowHandle();
@@ -52,8 +63,9 @@ void typeAheadIntoFirstBox(QObject* context, const QString& keys, bool& typed)
 void rejectBoxesAfterTenSeconds(QObject* context)
 {
     QTimer::singleShot(10000, context, [] {
-        while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            box->reject();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible())
+                box->reject();
     });
 }
 
@@ -538,8 +550,8 @@ private slots:
         auto* text2 = circuit.findChild<QLineEdit*>("Text2");
         QCOMPARE(text2->text(), "Total Resistance is 50 Ohms");
         // The input box goes once the program is back in its event loop.
-        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(QTest::qWaitForWindowActive(&circuit));
+        QTRY_VERIFY(!shownBox());
         QCOMPARE(QApplication::focusWidget()->objectName(), "Command3");
         key(Qt::Key_A, Qt::AltModifier);
         key(Qt::Key_Space); // Another?, which has the focus
@@ -550,7 +562,7 @@ private slots:
         key(Qt::Key_Tab); // End
         QCOMPARE(QApplication::focusWidget()->objectName(), "Command2");
         key(Qt::Key_Return);
-        QVERIFY(!circuit.isVisible());
+        QTRY_VERIFY(!circuit.isVisible());
         QTRY_VERIFY(QApplication::activeWindow());
         QWidget* thanks = QApplication::activeWindow();
         QCOMPARE(thanks->objectName(), "Thanks");

@@ -25,6 +25,14 @@ QString describe(QWidget* box)
     return box->windowTitle() + ": " + text;
 }
 
+// The box the user is at: the boxes are not modal to Qt, and each stays up
+// until the window after it is active, so the active one is the one open.
+QWidget* openBox()
+{
+    QWidget* active = QApplication::activeWindow();
+    return qobject_cast<QDialog*>(active) && active->isVisible() ? active : nullptr;
+}
+
 void reject(QWidget* box)
 {
     if (auto* dialog = qobject_cast<QDialog*>(box))
@@ -42,7 +50,9 @@ ModalDriver::ModalDriver(std::vector<Step> steps, int timeLimitMs) : steps_(std:
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
         poller_.stop();
-        while (QWidget* box = QApplication::activeModalWidget()) {
+        for (QWidget* box : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<QDialog*>(box) || !box->isVisible() || box == current_)
+                continue;
             problems_ << "still open at the time limit: " + describe(box);
             reject(box);
         }
@@ -52,8 +62,8 @@ ModalDriver::ModalDriver(std::vector<Step> steps, int timeLimitMs) : steps_(std:
 
 void ModalDriver::poll()
 {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box || !box->isVisible())
+    QWidget* box = openBox();
+    if (!box)
         return;
     if (box == current_)
         return;

@@ -14,10 +14,10 @@ class QPushButton;
 
 namespace totalres {
 
-// Plays the user at modal boxes: each box that opens gets the next step, in
-// order, and so does each new question in an input box that stays open. A
-// box beyond the steps, or any box still open after the time limit, is
-// rejected and recorded, so a test fails instead of hanging.
+// Plays the user at the boxes: each box that opens and becomes active gets
+// the next step, in order, and so does each new question in an input box
+// that stays open. A box beyond the steps, or any box still open after the
+// time limit, is rejected and recorded, so a test fails instead of hanging.
 class ModalDriver : public QObject {
     Q_OBJECT
 

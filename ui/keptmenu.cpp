@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "ui/keptmenu.h"
+
+#include <QMenu>
+
+namespace totalres {
+
+void popUpKept(QPointer<QMenu>& kept, QMenu* menu, const QPoint& at)
+{
+    delete kept;
+    kept = menu;
+    if (menu)
+        menu->popup(at);
+}
+
+} // namespace totalres
