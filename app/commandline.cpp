@@ -42,7 +42,7 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[])
     bool asked = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray word(argv[i]);
-        for (const char* option : {"-h", "--help", "-help", "--help-all", "-help-all", "-?", "-v", "--version", "-version"})
+        for (const char* option : {"-h", "--help", "-help", "-?", "-v", "--version", "-version"})
             asked = asked || word == option;
     }
     if (!asked)
@@ -65,6 +65,9 @@ std::optional<int> refuseWhatIsLeft(const QStringList& arguments)
         return refuse(options.parser.errorText());
     if (const QStringList left = options.parser.positionalArguments(); !left.isEmpty())
         return refuse("takes no arguments, but was given '" + left.constFirst() + "'");
+    // Qt's own help, its options among it, as Qt gives it.
+    if (options.parser.isSet("help-all"))
+        options.parser.process(arguments);
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[]);
 
 // Once QApplication has taken Qt's own options out of the words: what is
 // left, an unknown option or any argument, is refused with one line and a
-// hint. Gives the exit status for a refusal, or nothing where all is well.
+// hint; --help-all, which lists Qt's options too, is answered as Qt answers
+// it. Gives the exit status for a refusal, or nothing where all is well.
 std::optional<int> refuseWhatIsLeft(const QStringList& arguments);
 
 } // namespace totalres

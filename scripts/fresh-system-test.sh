@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Proves the README on a fresh Debian 12: makes a minimal system with
+# Proves the README on a fresh Debian: makes a minimal system of the suite
+# named (bookworm, Debian 12, unless told; trixie or sid otherwise) with
 # mmdebstrap (git and certificates added, nothing else) and adds sudo. A new
 # user who may use it clones the commit, runs the start command on a private
 # X server of the host until the main window shows, in the tree that alone
 # built installs from source as the README says, starts the installed program
 # the same way and uninstalls it, and then types every command block of the
 # README, the test command, the package and the checks of style among them;
-# the test command must build nothing of the calculator again.
+# the test command must build nothing of the calculator again. Then the whole
+# test suite once more with no network but loopback, as Debian's build
+# daemons run tests. With --as-root, root runs all that in its own clone
+# instead, with no new user and no sudo.
 # Each step says what it added to the system and its time. Then the package
 # test on the package the README built; root builds the package again in its
 # own clone, to the same bytes, installs and removes it, and runs the
@@ -15,18 +19,28 @@
 # runs the sanitizer suite and a short fuzzing there; with --no-style-check
 # it leaves the run of the checks of style to the caller. Whatever happens,
 # its mounts and its folder are gone at the end. Needs root.
-# Usage: scripts/fresh-system-test.sh [--all] [--no-style-check] [COMMIT]
+# Usage: scripts/fresh-system-test.sh [--suite bookworm|trixie|sid] [--as-root] [--all] [--no-style-check] [COMMIT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all=0 style_check=1
+all=0 style_check=1 suite=bookworm as_root=0
 while [ $# -gt 0 ]; do
   case $1 in
     --all) all=1 ;;
     --no-style-check) style_check=0 ;;
+    --as-root) as_root=1 ;;
+    --suite)
+      suite=${2:-}
+      shift
+      ;;
+    --suite=*) suite=${1#--suite=} ;;
     *) break ;;
   esac
   shift
 done
+case $suite in
+  bookworm | trixie | sid) ;;
+  *) echo "unknown suite '$suite': bookworm, trixie or sid" >&2; exit 2 ;;
+esac
 commit=$(git rev-parse "${1:-HEAD}")
 [ "$(id -u)" -eq 0 ] || { echo "the fresh-system check needs root: mmdebstrap, mounts, chroot" >&2; exit 1; }
 bash scripts/setup.sh mmdebstrap
@@ -66,9 +80,45 @@ step() {
 }
 timings=()
 
+# The host's own sources, with the suite's names in place of the host's
+# release: the same mirrors, the same keys. Sid has neither updates nor
+# security, and its Release file on the mirror may be older than its
+# Valid-Until allows, which apt in the new system is told to let pass.
+host_sources=/etc/apt/sources.list.d/debian.sources
+host_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+sources_for_suite() {
+  awk -v host="$host_release" -v suite="$suite" '
+    BEGIN { RS = ""; ORS = "\n\n" }
+    {
+      n = split($0, lines, "\n"); text = ""; kept = 1
+      for (i = 1; i <= n; i++) {
+        if (lines[i] ~ /^Suites:/) {
+          m = split(substr(lines[i], 8), words, " "); named = ""
+          for (j = 1; j <= m; j++) {
+            word = words[j]
+            if (word == host) word = suite
+            else if (index(word, host "-") == 1) {
+              if (suite == "sid") continue
+              word = suite substr(word, length(host) + 1)
+            }
+            named = named " " word
+          }
+          if (named == "") kept = 0
+          lines[i] = "Suites:" named
+        }
+        text = text (i > 1 ? "\n" : "") lines[i]
+      }
+      if (kept) print text
+    }' "$host_sources"
+}
 make_system() {
-  mmdebstrap --quiet --variant=minbase --include=git,ca-certificates bookworm "$root" \
-    /etc/apt/sources.list.d/debian.sources
+  local sources=$host_sources options=()
+  if [ "$suite" != "$host_release" ]; then
+    sources=$work/$suite.sources
+    sources_for_suite >"$sources"
+  fi
+  [ "$suite" != sid ] || options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+  mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${options[@]}" "$suite" "$root" "$sources"
 }
 
 bind_host() {
@@ -81,17 +131,35 @@ bind_host() {
 }
 
 # Runs a command in the fresh system, in root's clone, with what a login
-# gives; as_newcomer runs one in the new user's clone, as that user.
+# gives; as_reader runs one as the one who follows the README, in their
+# clone: the new user (newcomer), or root with --as-root. Root builds the
+# package again in a clone of its own, so with --as-root in a second one.
 login_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 user_path=/usr/local/bin:/usr/bin:/bin
-newcomer_clone=/home/newcomer/total-resistance
+root_clone=/root/total-resistance
+if [ "$as_root" = 1 ]; then
+  reader=root reader_home=/root reader_path=$login_path reader_clone=$root_clone
+  root_clone=/root/again/total-resistance
+else
+  reader=newcomer reader_home=/home/newcomer reader_path=$user_path
+  reader_clone=/home/newcomer/total-resistance
+fi
 inside() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=$login_path \
-    /bin/bash -c "cd /root/total-resistance && $1"
+    /bin/bash -c "cd $root_clone && $1"
 }
-as_newcomer() {
-  chroot "$root" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH=$user_path \
-    /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups /bin/bash -c "cd $newcomer_clone && $1"
+# The command line that runs COMMAND as the reader, in reader_command.
+# Usage: reader_command COMMAND [VARIABLE=VALUE...]
+reader_command() {
+  local command=$1
+  shift
+  reader_command=(chroot "$root" /usr/bin/env -i "HOME=$reader_home" TERM=dumb "PATH=$reader_path" "$@")
+  [ "$reader" = root ] || reader_command+=(/usr/bin/setpriv --reuid="$reader" --regid="$reader" --init-groups)
+  reader_command+=(/bin/bash -c "cd $reader_clone && $command")
+}
+as_reader() {
+  reader_command "$1"
+  "${reader_command[@]}"
 }
 
 # The packages installed in the fresh system and the room /usr takes, in MB.
@@ -109,7 +177,7 @@ growing() {
 }
 
 clone() {
-  git clone --quiet --no-checkout "$PWD" "$root/root/total-resistance"
+  git clone --quiet --no-checkout "$PWD" "$root$root_clone"
   inside "git checkout --quiet $commit && git log -1 --oneline"
 }
 
@@ -127,7 +195,7 @@ logged() {
 }
 logs=0
 
-# A command of the new user's, in their clone, starts the program in the
+# A command of the reader's, in their clone, starts the program in the
 # fresh system on an X server of the host, whose socket is bound in: the
 # program then needs nothing beyond what the system has. The main window is
 # found and ended from the host, End and Good-Bye by keyboard.
@@ -140,12 +208,13 @@ shows_its_window() { # COMMAND
   chmod 1777 "$x11"
   mount --bind /tmp/.X11-unix "$x11"
   mounted+=("$x11")
-  FRESH_ROOT=$root USER_PATH=$user_path CLONE=$newcomer_clone COMMAND=$1 \
+  # The reader's command line, DISPLAY=@DISPLAY@ in it made the server's.
+  reader_command "$1" DISPLAY=@DISPLAY@
+  FRESH_ROOT=$root COMMAND=$1 \
     tests/x11/with_xvfb.sh bash -c '
     source tests/x11/session.sh
-    chroot "$FRESH_ROOT" /usr/bin/env -i HOME=/home/newcomer TERM=dumb PATH="$USER_PATH" DISPLAY="$DISPLAY" \
-      /usr/bin/setpriv --reuid=newcomer --regid=newcomer --init-groups \
-      /bin/bash -c "cd $CLONE && $COMMAND" >"$FRESH_ROOT/run.log" 2>&1 &
+    command=("${@/#DISPLAY=@DISPLAY@/DISPLAY=$DISPLAY}")
+    "${command[@]}" >"$FRESH_ROOT/run.log" 2>&1 &
     pid=$!
     started=$EPOCHREALTIME
     for _ in $(seq 6000); do
@@ -157,13 +226,13 @@ shows_its_window() { # COMMAND
     micros=$((${EPOCHREALTIME/./} - ${started/./}))
     printf "main window shown %d.%01d s after %s began\n" $((micros / 1000000)) $((micros % 1000000 / 100000)) "$COMMAND"
     end_from_start "$main"
-    expect_clean_end $pid'
+    expect_clean_end $pid' reader "${reader_command[@]}"
   umount "$x11"
   unset 'mounted[-1]'
 }
 start_command() { shows_its_window ./run.sh; }
 
-# The README's install from source, as the new user in the tree that ./run.sh
+# The README's install from source, as the reader in the tree that ./run.sh
 # alone has built, before ./test.sh builds the rest: the install puts every
 # piece in place, the installed program shows its window and ends, and the
 # README's uninstall leaves no file of them. The commands are the README's
@@ -173,13 +242,13 @@ from_source='^cmake --install '
 uninstall='#.*uninstall'
 app_id=io.github.vindrel.TotalResistance
 installed_from_source() {
-  local local_dir=$root/home/newcomer/.local before installed piece size missing=() left=()
+  local local_dir=$root$reader_home/.local before installed piece size missing=() left=()
   local pieces=(bin/total-resistance "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
     share/man/man1/total-resistance.1)
   for size in 16 32 48 64 128 256; do pieces+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
   before=$(files_under "$local_dir")
   logged "tests/package/readme_test.sh --block-with '$from_source' --leave-out '$uninstall' README.md" \
-    '^\$|worked' as_newcomer
+    '^\$|worked' as_reader
   installed=$(comm -13 <(echo "$before") <(files_under "$local_dir"))
   for piece in "${pieces[@]}"; do
     [ -f "$local_dir/$piece" ] || missing+=("$piece")
@@ -189,7 +258,7 @@ installed_from_source() {
   # shellcheck disable=SC2088 # the tilde is for the user's own shell
   shows_its_window '~/.local/bin/total-resistance'
   logged "tests/package/readme_test.sh --block-with '$from_source' --only '$uninstall' README.md" \
-    '^\$|worked' as_newcomer
+    '^\$|worked' as_reader
   mapfile -t left < <(comm -12 <(echo "$installed") <(files_under "$local_dir"))
   [ ${#left[@]} -eq 0 ] || { printf 'left behind: %s\n' "${left[@]#"$root"}"; return 1; }
   echo "uninstalled: none of the $(wc -l <<<"$installed") files left;" \
@@ -204,30 +273,54 @@ files_under() { [ ! -d "$1" ] || find "$1" -type f | sort; }
 add_newcomer() {
   inside 'apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo >/dev/null && useradd --create-home --shell /bin/bash newcomer &&
     echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer && chmod 440 /etc/sudoers.d/newcomer'
-  git clone --quiet --no-checkout "$PWD" "$root$newcomer_clone"
-  chroot "$root" chown -R newcomer:newcomer "$newcomer_clone"
-  as_newcomer "git checkout --quiet $commit && git log -1 --oneline"
+  git clone --quiet --no-checkout "$PWD" "$root$reader_clone"
+  chroot "$root" chown -R newcomer:newcomer "$reader_clone"
+  as_reader "git checkout --quiet $commit && git log -1 --oneline"
+}
+# With --as-root: root's clone for the README, beside the one it builds the
+# package again in; nothing is added to the system.
+add_root_clone() {
+  git clone --quiet --no-checkout "$PWD" "$root$reader_clone"
+  as_reader "git checkout --quiet $commit && git log -1 --oneline"
 }
 
 # Every command of the README, ./run.sh left out, in the tree ./run.sh has
 # built: the test command among them adds the tests and rebuilds nothing of
 # the calculator. With --no-style-check, the run of the checks of style is
 # left out too (its tools are still installed, by the command that formats):
-# CI runs them once, on its own machine, with the same tools from Debian 12.
-readme_as_the_newcomer() {
-  local program=$root$newcomer_clone/build/app/total-resistance before left_out=
+# CI runs them once, on its own machine, with the same tools from its Debian.
+readme_as_the_reader() {
+  local program=$root$reader_clone/build/app/total-resistance before left_out=
   before=$(stat -c %Y "$program")
   [ "$style_check" = 1 ] || left_out="--leave-out '^bash scripts/lint\.sh[[:space:]]*(#|\$)'"
-  as_newcomer "tests/package/readme_test.sh $left_out README.md"
+  as_reader "tests/package/readme_test.sh $left_out README.md"
   [ "$(stat -c %Y "$program")" = "$before" ] || { echo "./test.sh built the calculator again"; return 1; }
+}
+
+# The whole test suite once more with no network but loopback, as Debian's
+# build daemons run tests: the reader's command in a network namespace of its
+# own, which root makes around it (unshare needs root), with loopback up and
+# no other interface. It builds nothing and installs nothing: the README's
+# commands have.
+# shellcheck disable=SC2016
+offline() { # COMMAND
+  reader_command "$1"
+  unshare --net -- bash -c 'set -e
+    ip link set lo up
+    [ "$(ip -o link show | wc -l)" -eq 1 ] || { echo "an interface beside loopback:"; ip -brief link show; exit 1; }
+    echo "network: $(ip -brief address show)"
+    exec "$@"' offline "${reader_command[@]}"
+}
+offline_suite() {
+  logged ./test.sh '^network:|tests passed|tests failed|^Total Test time' offline
 }
 
 # The package the README's commands built, tested by the user who built it,
 # in the tree that holds the tests' layout table.
-packages=$newcomer_clone/build-package
+packages=$reader_clone/build-package
 package="$packages/total-resistance_*_amd64.deb"
 package_test() {
-  logged "bash tests/package/package_test.sh $package" '^package:|^ended' as_newcomer
+  logged "bash tests/package/package_test.sh $package" '^package:|^ended' as_reader
 }
 
 # The package built again by another user in another folder, its tests not
@@ -263,13 +356,19 @@ install_and_remove() {
     echo "removed; the same $(wc -l <<<"$after") packages as before"'
 }
 
-step "make a minimal Debian 12 (mmdebstrap)" make_system
+if [ "$reader" = root ]; then who=root; else who="that user"; fi
+step "make a minimal Debian $suite (mmdebstrap)" make_system
 step "bind /proc, /sys, /dev and /dev/pts" bind_host
 step "clone $(git rev-parse --short "$commit")" clone
-step "a new user who may use sudo, with a clone" add_newcomer
-step "the start command as that user, until the window shows" growing start_command
+if [ "$reader" = root ]; then
+  step "a clone for root to follow the README in" add_root_clone
+else
+  step "a new user who may use sudo, with a clone" add_newcomer
+fi
+step "the start command as $who, until the window shows" growing start_command
 step "install from source, its program, uninstall" growing installed_from_source
-step "the README's commands, as that user" growing readme_as_the_newcomer
+step "the README's commands, as $who" growing readme_as_the_reader
+step "the test suite again, no network but loopback" offline_suite
 step "the package test" package_test
 step "the package again, as root in its own clone: the same bytes" package_again
 step "apt install the package, then remove it" install_and_remove
@@ -280,5 +379,5 @@ if [ "$all" = 1 ]; then
 fi
 
 echo
-echo "fresh Debian 12, commit $(git rev-parse --short "$commit"): every step passed"
+echo "fresh Debian $suite, commit $(git rev-parse --short "$commit"): every step passed"
 printf '  %s\n' "${timings[@]}"

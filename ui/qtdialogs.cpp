@@ -6,9 +6,11 @@
 #include "ui/twips.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QWindow>
 #include <QTimer>
 
 #include <optional>
@@ -18,8 +20,8 @@ namespace totalres {
 namespace {
 
 // A message box that stays up once it is answered, until the window after it
-// is active: a button, Escape and the close box finish it, and the hide that
-// Qt's message box does then waits for putAway().
+// is active: OK, Return, Escape and the close box answer it, and the close
+// of its window that Qt's message box does then waits for putAway().
 class MessageBox final : public QMessageBox {
     Q_OBJECT
 
@@ -28,6 +30,9 @@ public:
         : QMessageBox(icon, caption, QString(), Ok, owner)
     {
         setObjectName("ShowMessage");
+        // Qt's message boxes are modal unless told otherwise; the
+        // type-ahead blocks the owner instead.
+        setWindowModality(Qt::NonModal);
         setTextFormat(Qt::PlainText);
         setText(text);
         // The box sizes itself to its text, which may be shorter than its
@@ -43,7 +48,32 @@ public:
             if (isVisible())
                 layOut();
         });
+        // OK, Return and Escape click the button; the close box closes.
+        connect(this, &QMessageBox::buttonClicked, this, &MessageBox::answer);
+        // Qt's message box closes its window as it is answered, before any
+        // filter of its own could keep it: only the application's filters
+        // come before that.
+        QCoreApplication::instance()->installEventFilter(this);
     }
+
+    ~MessageBox() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // The box is hidden from now on, as it closes.
+    void putAway()
+    {
+        puttingAway_ = true;
+        hide();
+    }
+
+    void setVisible(bool visible) override
+    {
+        if (visible || puttingAway_ || !isVisible())
+            QMessageBox::setVisible(visible);
+    }
+
+signals:
+    // Once, as it is answered in any way.
+    void answered();
 
 protected:
     // Qt centres the box over its owner as it shows it, and sizes it to its
@@ -54,20 +84,25 @@ protected:
         keepOnScreen(this, PlacedBy::Frame);
     }
 
-public:
-    void setVisible(bool visible) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (visible || puttingAway_ || !isVisible())
-            QMessageBox::setVisible(visible);
-    }
-
-    void putAway()
-    {
-        puttingAway_ = true;
-        hide();
+        if (event->type() != QEvent::Close || puttingAway_ ||
+            (watched != this && watched != static_cast<QObject*>(windowHandle())))
+            return false;
+        event->ignore();
+        answer();
+        return true;
     }
 
 private:
+    void answer()
+    {
+        if (!answered_) {
+            answered_ = true;
+            emit answered();
+        }
+    }
+
     // The strut at the scale of the font and the screen, then the box's
     // size, which Qt works out from its text as it shows it or is given it.
     void layOut()
@@ -81,6 +116,7 @@ private:
     }
 
     QSpacerItem* strut_ = nullptr;
+    bool answered_ = false;
     bool puttingAway_ = false;
 };
 
@@ -95,7 +131,7 @@ QtDialogs::QtDialogs(QWidget* owner)
 {
 }
 
-// The input box goes with these dialogs, unless its owner has taken it along.
+// The boxes go with these dialogs, unless their owner has taken them along.
 QtDialogs::~QtDialogs()
 {
     delete answeredMessage_;
@@ -113,7 +149,7 @@ void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const s
     QEventLoop waiting;
     // The keys typed after the answer wait from the moment it is given: Qt
     // may hand the box a batch of them before its loop returns.
-    QObject::connect(box, &QDialog::finished, &waiting, [this, &waiting] {
+    QObject::connect(box, &MessageBox::answered, &waiting, [this, &waiting] {
         typeAhead_.hold();
         waiting.exit();
     });
@@ -183,11 +219,13 @@ void QtDialogs::settle()
 
 void QtDialogs::putAwayTheBoxBefore(QDialog* next)
 {
-    if (answeredMessage_ && answeredMessage_ != next) {
+    // Put away, not deleted: on X11 the keys typed just before the next
+    // window took the keyboard were sent to the box's window, and Qt hands a
+    // key for a window it still knows to the window with the focus, but
+    // drops one for a window it has forgotten. The next message box takes
+    // its place.
+    if (answeredMessage_ && answeredMessage_ != next && answeredMessage_->isVisible())
         static_cast<MessageBox*>(answeredMessage_.data())->putAway();
-        answeredMessage_->deleteLater();
-        answeredMessage_.clear();
-    }
     if (!next && question_)
         question_->hide();
 }

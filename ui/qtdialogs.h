@@ -50,7 +50,8 @@ private:
     std::unique_ptr<TypeAhead> ownTypeAhead_;
     TypeAhead& typeAhead_;
     QPointer<QuestionBox> question_;
-    // The message box answered last, up until the window after it is active.
+    // The message box answered last: up until the window after it is active,
+    // then hidden, until the next one.
     QPointer<QDialog> answeredMessage_;
     bool boxOpen_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
@@ -57,7 +58,12 @@ bool isKey(QEvent::Type type)
 
 } // namespace
 
-TypeAhead::TypeAhead()
+// Qt's Wayland platform repeats a held key on the program's side; the X
+// server repeats keys itself, while they are held, and Qt marks a press as a
+// repeat there by its time alone, which keys typed fast share.
+TypeAhead::TypeAhead() : TypeAhead(QGuiApplication::platformName().startsWith("wayland")) {}
+
+TypeAhead::TypeAhead(bool repeatsMadeHere) : repeatsMadeHere_(repeatsMadeHere)
 {
     activationWait_.setSingleShot(true);
     activationWait_.setInterval(ActivationWaitMs);
@@ -121,6 +127,8 @@ void TypeAhead::handOver()
 
 void TypeAhead::dropFalseRepeats()
 {
+    if (!repeatsMadeHere_)
+        return;
     std::vector<bool> drop(held_.size());
     for (std::size_t index = 0; index < held_.size(); ++index)
         drop[index] = isHeldFalseRepeat(index);

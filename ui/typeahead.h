@@ -32,6 +32,10 @@ class TypeAhead : public QObject {
 
 public:
     TypeAhead();
+    // `repeatsMadeHere`: whether the platform repeats held keys itself, on
+    // the program's side, as QtWayland does: then a repeat among the held
+    // keys is judged by the release that follows it.
+    explicit TypeAhead(bool repeatsMadeHere);
     ~TypeAhead() override;
 
     // Keys are held from now on.
@@ -59,6 +63,8 @@ private:
     void dropFalseRepeats();
     bool isHeldFalseRepeat(std::size_t index) const;
 
+    // Whether the platform repeats held keys on the program's side.
+    const bool repeatsMadeHere_;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     // When each key was last pressed, of those that were not held.
     std::unordered_map<int, unsigned long> pressedAt_;

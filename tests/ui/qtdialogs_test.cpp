@@ -509,10 +509,12 @@ private slots:
         circuit.Load();
         circuit.show();
         QVERIFY(QTest::qWaitForWindowActive(&circuit));
-        // A window gets the keyboard back a moment after a box closes.
+        // A window gets the keyboard back a moment after a box closes. Qt
+        // counts a window active while a box over it is, so the active
+        // window itself is waited for.
         QWidget* window = &circuit;
         auto key = [&window](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-            if (!QTest::qWaitForWindowActive(window))
+            if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == window; }))
                 qFatal("%s did not become active", qPrintable(window->objectName()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
         };

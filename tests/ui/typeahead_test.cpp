@@ -131,14 +131,19 @@ private slots:
 
     // QtWayland repeats a held key on the program's side, each repeat
     // stamped with the press's own time: a program slow to read the release
-    // would see a repeat the user never held the key for.
+    // would see a repeat the user never held the key for. Where the window
+    // system repeats keys itself, every repeat is the user's.
     void held_repeats_come_through_only_where_the_key_was_held_that_long_data()
     {
+        QTest::addColumn<bool>("repeatsMadeHere");
         QTest::addColumn<ulong>("releasedAfterMs");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("released after 100 ms: one 7") << 100UL << "7";
-        QTest::newRow("released after 499 ms: one 7") << 499UL << "7";
-        QTest::newRow("released after 800 ms: repeated") << 800UL << "77";
+        QTest::newRow("released after 100 ms: one 7") << true << 100UL << "7";
+        QTest::newRow("released after 499 ms: one 7") << true << 499UL << "7";
+        QTest::newRow("released after 800 ms: repeated") << true << 800UL << "77";
+        // On X11 the server repeats a key only while it is held, and Qt takes
+        // two presses of a key typed fast for a repeat.
+        QTest::newRow("repeated by the window system: kept") << false << 0UL << "77";
     }
     void held_repeats_come_through_only_where_the_key_was_held_that_long()
     {
@@ -149,7 +154,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&box.window));
         box.field->setFocus();
 
-        TypeAhead typeAhead;
+        QFETCH(bool, repeatsMadeHere);
+        TypeAhead typeAhead(repeatsMadeHere);
         typeAhead.hold();
         const ulong pressed = 100000;
         for (const Key key : {Key{QEvent::KeyPress, pressed, false},
