@@ -17,8 +17,7 @@ QtMessageHandler qtsOwnHandler = nullptr;
 // Qt's words as Qt writes them; where Qt gives up (no display can be opened,
 // no platform plugin loads), status 1 follows them rather than an abort and
 // a core dump.
-void endFatalMessagesQuietly(QtMsgType type, const QMessageLogContext& context,
-                             const QString& text)
+void endFatalMessagesQuietly(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     qtsOwnHandler(type, context, text);
     if (type == QtFatalMsg) {

@@ -13,11 +13,10 @@
 # name theirs on the command line.
 set -euo pipefail
 
-program_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libwayland-dev libgl-dev
-  libdbus-1-dev libfontconfig-dev fonts-dejavu-core fonts-liberation)
+program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation)
 test_packages=(
   libgtest-dev libgmock-dev valgrind locales
-  xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
+  pkg-config xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
   dpkg-dev file desktop-file-utils appstream
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca procps iproute2 qt6ct
   qt6-wayland weston wl-clipboard stress-ng

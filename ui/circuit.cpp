@@ -174,6 +174,15 @@ void Circuit::layOut(Placement placement)
         {text2_, layout::CircuitText2}};
     for (const auto& [control, place] : places)
         control->setGeometry(twipsRect(place, scale));
+    // A style may draw the frame's line below its caption rather than
+    // through it (Fusion does), across the option buttons' places: there the
+    // options move down to the top of the frame's inside, as the style
+    // gives it, and the frame grows by as much.
+    if (const int below = frame1_->contentsRect().top() - option1_->y(); below > 0) {
+        for (QWidget* option : {static_cast<QWidget*>(option1_), static_cast<QWidget*>(option2_)})
+            option->move(option->x(), option->y() + below);
+        frame1_->resize(frame1_->width(), frame1_->height() + below);
+    }
 
     // Left and Top place the inner area, below the menu bar, on the screen;
     // laid out again, the window keeps its top-left corner.

@@ -5,7 +5,7 @@
 
 namespace totalres {
 
-void popUpKept(QPointer<QMenu>& kept, QMenu* menu, const QPoint& at)
+void popUpKept(QPointer<QMenu>& kept, QMenu* menu, QPoint at)
 {
     delete kept;
     kept = menu;

@@ -3,8 +3,9 @@
 
 #include <QPointer>
 
+#include <QPoint>
+
 class QMenu;
-class QPoint;
 
 namespace totalres {
 
@@ -13,6 +14,6 @@ namespace totalres {
 // sent to the menu's window while it held the keyboard, and Qt hands a key
 // for a window it still knows to the window with the focus, but drops one
 // for a window it has forgotten. The menu before goes as this one comes.
-void popUpKept(QPointer<QMenu>& kept, QMenu* menu, const QPoint& at);
+void popUpKept(QPointer<QMenu>& kept, QMenu* menu, QPoint at);
 
 } // namespace totalres

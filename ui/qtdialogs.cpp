@@ -7,11 +7,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMessageBox>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -88,7 +88,7 @@ protected:
     {
         if (event->type() != QEvent::Close || puttingAway_ ||
             (watched != this && watched != static_cast<QObject*>(windowHandle())))
-            return false;
+            return QMessageBox::eventFilter(watched, event);
         event->ignore();
         answer();
         return true;
@@ -122,9 +122,7 @@ private:
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget* owner, TypeAhead& typeAhead) : owner_(owner), typeAhead_(typeAhead)
-{
-}
+QtDialogs::QtDialogs(QWidget* owner, TypeAhead& typeAhead) : owner_(owner), typeAhead_(typeAhead) {}
 
 QtDialogs::QtDialogs(QWidget* owner)
     : owner_(owner), ownTypeAhead_(std::make_unique<TypeAhead>()), typeAhead_(*ownTypeAhead_)
@@ -140,11 +138,10 @@ QtDialogs::~QtDialogs()
 
 void QtDialogs::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption)
 {
-    auto* box = new MessageBox(style == MessageStyle::Stop ? QMessageBox::Critical
-                                                           : QMessageBox::NoIcon,
-                               caption.empty() ? QString(ApplicationTitle)
-                                               : QString::fromStdString(caption),
-                               QString::fromStdString(text), owner_);
+    auto* box = new MessageBox(
+        style == MessageStyle::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+        caption.empty() ? QString(ApplicationTitle) : QString::fromStdString(caption),
+        QString::fromStdString(text), owner_);
     const QPointer<MessageBox> alive(box);
     QEventLoop waiting;
     // The keys typed after the answer wait from the moment it is given: Qt
@@ -175,8 +172,8 @@ std::string QtDialogs::AskText(const std::string& prompt, int leftTwips, int top
     }
     QuestionBox* box = question_;
     opening(box);
-    const std::optional<QString> answer = box->ask(
-        QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips, layoutScale()));
+    const std::optional<QString> answer =
+        box->ask(QString::fromStdString(prompt), twipsPoint(leftTwips, topTwips, layoutScale()));
     answered();
     return answer ? answer->toStdString() : std::string();
 }

@@ -158,8 +158,7 @@ bool TypeAhead::isHeldFalseRepeat(std::size_t index) const
     }
     for (std::size_t after = index + 1; after < held_.size(); ++after) {
         const QKeyEvent& later = *held_[after];
-        if (later.type() == QEvent::KeyRelease && !later.isAutoRepeat() &&
-            later.key() == key.key())
+        if (later.type() == QEvent::KeyRelease && !later.isAutoRepeat() && later.key() == key.key())
             return later.timestamp() - pressed < RepeatDelayMs;
     }
     return false;

@@ -111,21 +111,31 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Label1") << "Label1" << QRect(32, 8, 377, 33);
-        QTest::newRow("Frame1") << "Frame1" << QRect(128, 48, 185, 65);
-        QTest::newRow("Option1 in the frame") << "Option1" << QRect(40, 16, 105, 17);
-        QTest::newRow("Option2 in the frame") << "Option2" << QRect(40, 32, 105, 25);
-        QTest::newRow("Command1") << "Command1" << QRect(48, 120, 105, 33);
-        QTest::newRow("Command3") << "Command3" << QRect(176, 120, 97, 33);
-        QTest::newRow("Command2") << "Command2" << QRect(296, 120, 105, 33);
-        QTest::newRow("Text1") << "Text1" << QRect(40, 160, 369, 81);
-        QTest::newRow("Text2") << "Text2" << QRect(40, 248, 369, 25);
+        // How the frame draws its caption and line is the style's: where
+        // its inside starts lower, the options move down by as much and the
+        // frame grows by as much.
+        QTest::addColumn<bool>("followsTheFrame");
+        QTest::newRow("Label1") << "Label1" << QRect(32, 8, 377, 33) << false;
+        QTest::newRow("Frame1") << "Frame1" << QRect(128, 48, 185, 65) << true;
+        QTest::newRow("Option1 in the frame") << "Option1" << QRect(40, 16, 105, 17) << true;
+        QTest::newRow("Option2 in the frame") << "Option2" << QRect(40, 32, 105, 25) << true;
+        QTest::newRow("Command1") << "Command1" << QRect(48, 120, 105, 33) << false;
+        QTest::newRow("Command3") << "Command3" << QRect(176, 120, 97, 33) << false;
+        QTest::newRow("Command2") << "Command2" << QRect(296, 120, 105, 33) << false;
+        QTest::newRow("Text1") << "Text1" << QRect(40, 160, 369, 81) << false;
+        QTest::newRow("Text2") << "Text2" << QRect(40, 248, 369, 25) << false;
     }
 
     void controls_stand_at_their_places()
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
+        QFETCH(bool, followsTheFrame);
+        if (followsTheFrame) {
+            const int below = std::max(0, control<QWidget>("Frame1")->contentsRect().top() - 16);
+            geometry = name == "Frame1" ? geometry.adjusted(0, 0, 0, below)
+                                        : geometry.translated(0, below);
+        }
         QCOMPARE(control<QWidget>(qPrintable(name))->geometry(), geometry);
     }
 

@@ -477,9 +477,14 @@ private slots:
                                  "Command2", "Text1", "Text2"}) {
             const QRect was = usual.findChild<QWidget*>(name)->geometry();
             const QRect is = larger.findChild<QWidget*>(name)->geometry();
-            QVERIFY2(near(is.left(), was.left() * grown) && near(is.top(), was.top() * grown) &&
+            // Where the style draws the frame's line below its caption, the
+            // options' tops and the frame's height follow its font's lines.
+            const bool byTheFrame = QByteArray(name).startsWith("Option");
+            const bool frame = QByteArray(name) == "Frame1";
+            QVERIFY2(near(is.left(), was.left() * grown) &&
+                         (byTheFrame || near(is.top(), was.top() * grown)) &&
                          near(is.width(), was.width() * grown) &&
-                         near(is.height(), was.height() * grown),
+                         (byTheFrame || frame || near(is.height(), was.height() * grown)),
                      qPrintable(QString("%1 at %2, was %3, grown %4 times")
                                     .arg(name, describe(is), describe(was))
                                     .arg(grown)));
@@ -726,6 +731,47 @@ private slots:
             QVERIFY2(lineAcross(middle, place.top()), qPrintable(QString(name) + ": no top line"));
             QVERIFY2(lineAcross(middle, place.bottom()),
                      qPrintable(QString(name) + ": no bottom line"));
+        }
+    }
+
+    // The frame drawn alone, without its option buttons, leaves each
+    // button's place plain: neither its line nor its caption runs across
+    // Series or Parallel, whichever style and Qt draw it.
+    void option_buttons_clear_the_frame_s_line_and_caption_data() { addFontRows(); }
+    void option_buttons_clear_the_frame_s_line_and_caption()
+    {
+        QFETCH(double, fontFactor);
+        const LargerFont font(fontFactor);
+        ScriptedDialogs dialogs;
+        Circuit circuit(dialogs);
+        circuit.Load();
+        QVERIFY(showSettled(circuit));
+        auto* frame = circuit.findChild<QGroupBox*>("Frame1");
+        const qreal ratio = frame->devicePixelRatioF();
+        QImage drawing(frame->size() * ratio, QImage::Format_ARGB32);
+        drawing.setDevicePixelRatio(ratio);
+        drawing.fill(Qt::transparent);
+        frame->render(&drawing, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        for (const char* name : {"Option1", "Option2"}) {
+            const QRect place = frame->findChild<QWidget*>(name)->geometry();
+            const QRect pixels(qFloor(place.left() * ratio), qFloor(place.top() * ratio),
+                               qCeil(place.width() * ratio), qCeil(place.height() * ratio));
+            const QRgb inside = drawing.pixel(pixels.center());
+            // The faintest tail of a line smoothed across device pixels is
+            // no line.
+            const auto plain = [inside](QRgb pixel) {
+                return std::abs(qGray(pixel) - qGray(inside)) <= 8;
+            };
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    QVERIFY2(plain(drawing.pixel(x, y)),
+                             qPrintable(QString("%1 at %2: the frame draws %3 at %4,%5 where its "
+                                                "inside is %6")
+                                            .arg(name, describe(place))
+                                            .arg(drawing.pixel(x, y), 8, 16)
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(inside, 8, 16)));
         }
     }
 

@@ -3,8 +3,8 @@
 #include "calc/resistorentry.h"
 #include "tests/uisupport/modaldriver.h"
 #include "ui/circuit.h"
-#include "ui/pastesafetextedit.h"
 #include "ui/linefield.h"
+#include "ui/pastesafetextedit.h"
 #include "ui/qtdialogs.h"
 #include "ui/questionbox.h"
 

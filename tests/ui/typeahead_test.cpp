@@ -40,7 +40,7 @@ struct Key {
     bool autoRepeat;
 };
 
-void send(QWindow* window, Qt::Key code, Key key)
+void send(QWindow* window, Qt::Key code, const Key& key)
 {
     QKeyEvent event(key.type, code, Qt::NoModifier, QString(QChar(char(code))), key.autoRepeat);
     event.setTimestamp(key.timestamp);
@@ -158,10 +158,10 @@ private slots:
         TypeAhead typeAhead(repeatsMadeHere);
         typeAhead.hold();
         const ulong pressed = 100000;
-        for (const Key key : {Key{QEvent::KeyPress, pressed, false},
-                              Key{QEvent::KeyRelease, pressed, true},
-                              Key{QEvent::KeyPress, pressed, true},
-                              Key{QEvent::KeyRelease, pressed + releasedAfterMs, false}})
+        for (const Key& key :
+             {Key{QEvent::KeyPress, pressed, false}, Key{QEvent::KeyRelease, pressed, true},
+              Key{QEvent::KeyPress, pressed, true},
+              Key{QEvent::KeyRelease, pressed + releasedAfterMs, false}})
             send(box.window.windowHandle(), Qt::Key_7, key);
         QCOMPARE(box.field->text(), "");
         typeAhead.deliverTo(&box.window);

@@ -452,27 +452,6 @@ end_from_result() {
   good_bye
 }
 
-# From now on freezewatch (the path given) pings the program that has
-# WINDOW, over and over, to see how long its windows are ever frozen.
-watch_freezes() { # FREEZEWATCH WINDOW
-  freeze_log=$(mktemp)
-  at_exit "rm -f '$freeze_log'"
-  setpriv --pdeathsig KILL "$1" "$2" >"$freeze_log" &
-  freeze_watcher=$!
-  at_exit "kill $freeze_watcher 2>/dev/null"
-  wait_for_line "$freeze_log" '^answering$' "$freeze_watcher" || fail "the program answers no ping"
-}
-
-# Ends the watch, the longest the windows were frozen since it began, in
-# milliseconds, then in longest_freeze. (Not in a command substitution: only
-# the watcher's own shell can wait for it.)
-end_freeze_watch() {
-  kill -TERM "$freeze_watcher"
-  wait "$freeze_watcher" || fail "the freeze watch ended: $(cat "$freeze_log")"
-  longest_freeze=$(sed -n 's/^longest wait for an answer: \([0-9]*\) ms$/\1/p' "$freeze_log")
-  [ -n "$longest_freeze" ] || fail "the freeze watch told nothing"
-}
-
 # Waits up to ten seconds for a child to leave, its status then in
 # end_status; fails with WHY where it is still running. (Not in a command
 # substitution: only the child's own shell can wait for it.)
