@@ -8,8 +8,6 @@
 #                                    question to the next question ready for
 #                                    typing, against a minimal loop of Qt input
 #                                    boxes, under openbox (4 entries, 48 steps)
-#   scripts/bench.sh pastes [MB...]  a paste into the input box and a key after it,
-#                                    with its peak memory (0, 1 and 10 MB)
 #   scripts/bench.sh wayland [RUNS]  start-up natively on Wayland, in a weston nested
 #                                    in the private display: to the main window's
 #                                    first frame, against the same program (31 runs)
@@ -27,12 +25,6 @@ if [ "${1:-}" = boxes ]; then
   bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance boxloop boxclock
   exec tests/x11/with_xvfb.sh bash -c 'source tests/x11/session.sh && start_window_manager && "$@"' \
     boxes "$build/bench/boxclock" "${2:-4}" "$(program_path default)" "$build/bench/boxloop"
-fi
-if [ "${1:-}" = pastes ]; then
-  bash scripts/build.sh default -- --target total-resistance
-  shift
-  [ $# -gt 0 ] || set -- 0 1 10
-  exec tests/x11/with_xvfb.sh bench/pasteclock.sh "$(program_path default)" "$@"
 fi
 if [ "${1:-}" = wayland-boxes ]; then
   bash scripts/build.sh default -DTOTALRES_BENCH=ON -- --target total-resistance boxloop
