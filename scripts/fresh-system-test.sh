@@ -29,7 +29,8 @@ while [ $# -gt 0 ]; do
     --no-style-check) style_check=0 ;;
     --as-root) as_root=1 ;;
     --suite)
-      suite=${2:-}
+      [ $# -ge 2 ] || { echo "--suite needs a name: bookworm, trixie or sid" >&2; exit 2; }
+      suite=$2
       shift
       ;;
     --suite=*) suite=${1#--suite=} ;;

@@ -14,7 +14,7 @@ fix=
 [ "${1:-}" != --fix ] || fix=1
 # shellcheck source=paths.sh
 source scripts/paths.sh
-bash scripts/setup.sh clang-format clang-tidy clazy shellcheck clang libclang-rt-14-dev
+bash scripts/setup.sh clang-format clang-tidy clazy shellcheck clang libclang-rt-dev
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 if [ -n "$fix" ]; then
   clang-format -i "${sources[@]}"

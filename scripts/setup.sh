@@ -16,7 +16,7 @@ set -euo pipefail
 program_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation)
 test_packages=(
   libgtest-dev libgmock-dev valgrind locales
-  pkg-config xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
+  pkgconf xvfb xdotool x11-utils xclip openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
   dpkg-dev file desktop-file-utils appstream
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 orca procps iproute2 qt6ct
   qt6-wayland weston wl-clipboard stress-ng

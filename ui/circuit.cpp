@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/circuit.h"
 
-#include "ui/icon.h"
 #include "ui/layout.h"
 #include "ui/linefield.h"
 #include "ui/pastesafetextedit.h"
@@ -87,7 +86,6 @@ Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
 {
     setObjectName("Circuit");
     setWindowTitle("Finding Total Resistance in a Circuit");
-    setWindowIcon(boltIcon());
 
     QAction* about = menuBar()->addAction("&About");
     about->setObjectName("About");

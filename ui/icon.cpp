@@ -8,26 +8,42 @@
 
 namespace totalres {
 
-QImage boltImage(int size)
+namespace {
+
+// An exact multiple of a drawing keeps every pixel the same size.
+bool fromTheLargeDrawing(int size)
 {
-    // An exact multiple of a drawing keeps every pixel the same size.
-    const bool large = size % 32 == 0 || (size % 16 != 0 && size >= 32);
-    QImage drawing(large ? bolt32_xpm : bolt16_xpm);
+    return size % 32 == 0 || (size % 16 != 0 && size >= 32);
+}
+
+QImage scaledTo(const QImage& drawing, int size)
+{
     if (drawing.width() == size)
         return drawing;
     return drawing.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+} // namespace
+
+QImage boltImage(int size)
+{
+    return scaledTo(QImage(fromTheLargeDrawing(size) ? bolt32_xpm : bolt16_xpm), size);
+}
+
 QIcon boltIcon()
 {
-    // A pixmap for each size in device pixels that a window, a task bar or
-    // a launcher asks for (16, 24, 32, 48 and 64 at the scales 1, 1.25, 1.5,
-    // 1.75 and 2, and 256), each drawn pixel by pixel: QIcon hands out the
-    // one that fits, where it would blur the nearest one it has.
+    // A pixmap for each size in device pixels a window's icon is shown at:
+    // 16 in a title bar and 32 in a task switcher, at the scales 1, 1.25,
+    // 1.5, 1.75 and 2, each drawn pixel by pixel. QIcon hands out the one
+    // that fits, where it would blur the nearest one it has. The window
+    // system is handed every one of them with each window, so there are no
+    // more: launchers take the installed icons.
+    const QImage small(bolt16_xpm);
+    const QImage large(bolt32_xpm);
     QIcon icon;
-    for (const int size :
-         {16, 20, 24, 28, 30, 32, 36, 40, 42, 48, 56, 60, 64, 72, 80, 84, 96, 112, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(boltImage(size)));
+    for (const int size : {16, 20, 24, 28, 32, 40, 48, 56, 64})
+        icon.addPixmap(
+            QPixmap::fromImage(scaledTo(fromTheLargeDrawing(size) ? large : small, size)));
     return icon;
 }
 

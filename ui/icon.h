@@ -7,7 +7,7 @@
 namespace totalres {
 
 // The yellow lightning bolt, drawn at 16 and 32 pixels and given out at the
-// sizes desktops ask for without blurring.
+// sizes a window's icon is shown at without blurring.
 QIcon boltIcon();
 
 // The drawing at `size` pixels, from the 16- or the 32-pixel one, scaled

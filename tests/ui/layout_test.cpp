@@ -790,7 +790,8 @@ private slots:
     void icon_is_crisp_at_every_size_data()
     {
         QTest::addColumn<int>("size");
-        for (int size : {16, 24, 32, 48, 64})
+        // A title bar's and a task switcher's.
+        for (int size : {16, 32})
             QTest::addRow("%d px", size) << size;
     }
 

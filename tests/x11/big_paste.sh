@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Ten megabytes on one line, pasted into every text box of the real program
-# with Ctrl+V and the middle button, under an address-space limit of 300 MB
-# where the build allows one: each paste is refused whole, the program goes
-# on running and the boxes keep what they had, so the calculation comes out
-# as typed. (That a middle click at the same spots pastes what fits,
+# with Ctrl+V and the middle button, under an address-space limit of the
+# program's own idle size on this system and 100 MB more, where the build
+# allows one: each paste is refused whole, the program goes on running and
+# the boxes keep what they had, so the calculation comes out as typed. (That a middle click at the same spots pastes what fits,
 # middle_click.sh shows.)
 # Usage: big_paste.sh PROGRAM
 set -euo pipefail
@@ -13,9 +13,18 @@ program=$1
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
-# The sanitizers reserve terabytes of address space at start.
-limit=(prlimit --as=300000000)
-if ldd "$program" | grep -q libasan; then limit=(); fi
+# The program's idle size: its address space once its window shows, with
+# no limit. The sanitizers reserve terabytes of address space at start.
+limit=()
+if ! ldd "$program" | grep -q libasan; then
+  start_program "$program"
+  find_window '^Finding Total Resistance in a Circuit$' >/dev/null || fail "no main window"
+  idle_kb=$(awk '/^VmSize:/ { print $2 }' "/proc/$program_pid/status")
+  kill "$program_pid"
+  wait "$program_pid" || true
+  limit=(prlimit --as=$(((idle_kb + 100000) * 1024)))
+  echo "idle: $((idle_kb / 1000)) MB; the limit: $((idle_kb / 1000 + 100)) MB"
+fi
 
 tmp=$(mktemp -d)
 at_exit "rm -rf '$tmp'"
