@@ -5,10 +5,13 @@
 # types the steps of a calculation, each once Orca has spoken all that the
 # step before it should make it say; what Orca said, less the echo of the
 # keys, must be exactly what the steps file says.
-# Usage: orca.sh PROGRAM STEPS
+# With "stalled_bus", the session bus answers nothing for the first three
+# seconds of the program's start: Orca must hear it all the same.
+# Usage: orca.sh PROGRAM STEPS [stalled_bus]
 set -euo pipefail
 program=$1
 steps=$2
+stalled=${3:-}
 
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
@@ -62,4 +65,6 @@ wait_for_line "$speech" "SPEECH OUTPUT: 'Screen reader on.'" "$orca" || {
 # The sanitizer build's checks of memory still hold; its leak check is left
 # to the tests without Orca.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# shellcheck disable=SC2034 # run by listen_while_the_program_runs
+[ "$stalled" != stalled_bus ] || before_the_program=stall_the_session_bus
 listen_while_the_program_runs "$program" --orca "$speech" "$steps"

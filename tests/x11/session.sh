@@ -107,8 +107,20 @@ wait_for_line() {
   grep -q -- "$pattern" "$file"
 }
 
+# Has the session bus answer nothing for the first three seconds of the
+# program's start, as on a busy login; the stall's length is the one thing
+# timed. For before_the_program.
+stall_the_session_bus() {
+  kill -STOP "$session_bus_pid"
+  (
+    sleep 3
+    kill -CONT "$session_bus_pid"
+  ) &
+}
+
 # Starts the listener with the given arguments, then the program once the
-# listener hears; fails where the listener's account differs from what it
+# listener hears (running the command in before_the_program first, where it
+# is set); fails where the listener's account differs from what it
 # expected, and otherwise waits for the program's clean end.
 # Usage: listen_while_the_program_runs PROGRAM [--orca LOG] STEPS
 listen_while_the_program_runs() {
@@ -120,6 +132,7 @@ listen_while_the_program_runs() {
   listener=$!
   at_exit "kill $listener 2>/dev/null"
   wait_for_line "$log" '^listening$' "$listener" || { cat "$log"; fail "the listener did not start"; }
+  [ -z "${before_the_program:-}" ] || eval "$before_the_program"
   start_program "$program"
   wait "$listener" || status=$?
   cat "$log"
