@@ -42,7 +42,7 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[])
     bool asked = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray word(argv[i]);
-        for (const char* option : {"-h", "--help", "-help", "-?", "-v", "--version", "-version"})
+        for (const char* option : {"-h", "--help", "-help", "-v", "--version", "-version"})
             asked = asked || word == option;
     }
     if (!asked)

@@ -80,9 +80,14 @@ void ModalDriver::poll()
     }
     if (question && !questionWaits_)
         return;
+    // An answered message box stays up until the window after it is active.
+    if (!question && answered_.contains(box))
+        return;
     if (question)
         questionWaits_ = false;
     current_ = box;
+    if (!question)
+        answered_ << box;
     if (taken_ >= static_cast<int>(steps_.size())) {
         problems_ << "unexpected box: " + describe(box);
         reject(box);

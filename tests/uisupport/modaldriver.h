@@ -38,6 +38,7 @@ private:
     int taken_ = 0;
     QPointer<QWidget> current_;
     QList<QPointer<QObject>> watched_;
+    QList<QPointer<QWidget>> answered_;
     // An input box shown again, after a message, takes an answer only once
     // it asks its question again.
     bool questionWaits_ = false;

@@ -50,8 +50,16 @@ def labels(accessible):
     return texts
 
 
+
+def role_of(accessible):
+    """The role as its enum names it: "push button" for PUSH_BUTTON. Not
+    get_role_name(), whose words change from one libatspi to the next (2.56
+    says "button")."""
+    return accessible.get_role().value_nick.replace("-", " ")
+
+
 def describe(accessible):
-    text = f"{accessible.get_role_name()}: {accessible.get_name() or ''} | " \
+    text = f"{role_of(accessible)}: {accessible.get_name() or ''} | " \
            f"{accessible.get_description() or ''}"
     if accessible.get_role() == Atspi.Role.ALERT:
         text += " | " + " / ".join(labels(accessible))

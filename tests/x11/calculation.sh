@@ -7,7 +7,7 @@
 # Usage: calculation.sh PROGRAM EXPECTED-LINE ANSWER...
 set -euo pipefail
 program=$1
-expected=$(printf "%b" "$2") # may hold \uXXXX escapes
+expected=$(printf "%b" "$2") # may hold \xHH escapes, bytes whatever the locale
 shift 2
 
 # shellcheck source=session.sh

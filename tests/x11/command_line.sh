@@ -41,16 +41,18 @@ Finds the total resistance $line(.*)?Options:
 ]*"
 hint="
 Try 'total-resistance --help' for more information."
-# What Qt may say as it starts, before the program's own words.
+# What Qt may say as it starts, before the program's own words: where the
+# locale is not UTF-8, or there is no runtime folder, each Qt says it in
+# its own words.
 qt_words="(.*
 )?"
 version="total-resistance [0-9]+\\.[0-9]+\\.[0-9]+"
 runner=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
-row 0 "$usage" "" --help
-row 0 "$usage" "" -h
-row 0 "$version" "" --version
-row 0 "$version" "" -v
-row 0 "$version" "" -style fusion --platform nosuch -reverse -v
+row 0 "$usage" ".*" --help
+row 0 "$usage" ".*" -h
+row 0 "$version" ".*" --version
+row 0 "$version" ".*" -v
+row 0 "$version" ".*" -style fusion --platform nosuch -reverse -v
 # Qt's own options are Qt's, even where they do nothing on this platform.
 runner=(env QT_QPA_PLATFORM=xcb)
 row 2 "" "${qt_words}total-resistance: Unknown option 'bogus'\\.$hint" --bogus

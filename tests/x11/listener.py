@@ -47,6 +47,14 @@ def read_steps(path):
     return steps
 
 
+
+def role_of(accessible):
+    """The role as its enum names it: "push button" for PUSH_BUTTON. Not
+    get_role_name(), whose words change from one libatspi to the next (2.56
+    says "button")."""
+    return accessible.get_role().value_nick.replace("-", " ")
+
+
 def describe(role, accessible):
     name = accessible.get_name() or ""
     description = accessible.get_description() or ""
@@ -96,7 +104,7 @@ class Listener:
                 return
             self.front = source
             self.focus = source
-            line = describe(source.get_role_name(), source)
+            line = describe(role_of(source), source)
             if source.get_role() == Atspi.Role.ALERT:
                 line += " | " + " / ".join(alert_text(source))
             self.hear(line)
@@ -104,11 +112,11 @@ class Listener:
             if not event.detail1 or source == self.focus:
                 return
             self.focus = source
-            self.hear(describe(source.get_role_name(), source))
+            self.hear(describe(role_of(source), source))
         elif event.type == "object:property-change:accessible-name" and source == self.focus:
-            self.hear("renamed " + describe(source.get_role_name(), source))
+            self.hear("renamed " + describe(role_of(source), source))
         elif event.type == "object:property-change:accessible-description" and source == self.focus:
-            self.hear("described " + describe(source.get_role_name(), source))
+            self.hear("described " + describe(role_of(source), source))
 
     def next_step(self):
         self.step += 1
