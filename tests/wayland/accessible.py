@@ -51,11 +51,23 @@ def labels(accessible):
 
 
 
+# The roles the program's windows show, each by the role itself: libatspi's
+# own words for them change from one version to the next (2.56 says
+# "button" for a push button, in its role names and its enum's nicks alike).
+ROLE_WORDS = {
+    Atspi.Role.ALERT: "alert",
+    Atspi.Role.DIALOG: "dialog",
+    Atspi.Role.FRAME: "frame",
+    Atspi.Role.PUSH_BUTTON: "push button",
+    Atspi.Role.RADIO_BUTTON: "radio button",
+    Atspi.Role.TEXT: "text",
+}
+
+
 def role_of(accessible):
-    """The role as its enum names it: "push button" for PUSH_BUTTON. Not
-    get_role_name(), whose words change from one libatspi to the next (2.56
-    says "button")."""
-    return accessible.get_role().value_nick.replace("-", " ")
+    """The role in the words the steps files use."""
+    role = accessible.get_role()
+    return ROLE_WORDS.get(role, role.value_nick.replace("-", " "))
 
 
 def describe(accessible):
