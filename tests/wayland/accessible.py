@@ -22,6 +22,7 @@ Each waits 30 s at most, then fails and says what it found last.
 """
 
 import fnmatch
+import os
 import sys
 import time
 
@@ -51,23 +52,9 @@ def labels(accessible):
 
 
 
-# The roles the program's windows show, each by the role itself: libatspi's
-# own words for them change from one version to the next (2.56 says
-# "button" for a push button, in its role names and its enum's nicks alike).
-ROLE_WORDS = {
-    Atspi.Role.ALERT: "alert",
-    Atspi.Role.DIALOG: "dialog",
-    Atspi.Role.FRAME: "frame",
-    Atspi.Role.PUSH_BUTTON: "push button",
-    Atspi.Role.RADIO_BUTTON: "radio button",
-    Atspi.Role.TEXT: "text",
-}
-
-
-def role_of(accessible):
-    """The role in the words the steps files use."""
-    role = accessible.get_role()
-    return ROLE_WORDS.get(role, role.value_nick.replace("-", " "))
+# The roles in the words the steps files use, as the listener has them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from listener import role_of  # noqa: E402
 
 
 def describe(accessible):
