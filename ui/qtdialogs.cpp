@@ -223,7 +223,11 @@ void QtDialogs::putAwayTheBoxBefore(QDialog* next)
     // its place.
     if (answeredMessage_ && answeredMessage_ != next && answeredMessage_->isVisible())
         static_cast<MessageBox*>(answeredMessage_.data())->putAway();
-    if (!next && question_)
+    // The question box goes too while a message stands in for it, and comes
+    // back with its next question as a window shown anew, which a compositor
+    // gives the keyboard whether or not it lets a program ask for it (weston
+    // offers no xdg_activation_v1 from version 16 on).
+    if (next != question_ && question_ && question_->isVisible())
         question_->hide();
 }
 

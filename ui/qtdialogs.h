@@ -25,6 +25,8 @@ inline constexpr char ApplicationTitle[] = "Total Resistance";
 // the box is active; the type-ahead hands those to the box instead. Each box
 // stays up until the window after it (the next box, or the owner once the
 // entry is over) is active, so that the keyboard never falls to no window.
+// The input box is shown anew after each message, as a new window takes the
+// keyboard on every desktop.
 class QtDialogs : public Dialogs {
 public:
     QtDialogs(QWidget* owner, TypeAhead& typeAhead);
