@@ -76,12 +76,13 @@ void clearOption(QRadioButton* option)
 
 } // namespace
 
-Circuit::Circuit() : Circuit(nullptr, nullptr) {}
+Circuit::Circuit() : Circuit(nullptr) {}
 
-Circuit::Circuit(Dialogs& dialogs) : Circuit(nullptr, &dialogs) {}
+Circuit::Circuit(Dialogs& dialogs) : Circuit(&dialogs) {}
 
-Circuit::Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs)
-    : ownDialogs_(dialogs ? std::move(ownDialogs) : std::make_unique<QtDialogs>(this, typeAhead_)),
+// Real boxes over this window where no other dialogs are given.
+Circuit::Circuit(Dialogs* dialogs)
+    : ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogs>(this, typeAhead_)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_)
 {
     setObjectName("Circuit");

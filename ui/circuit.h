@@ -49,7 +49,7 @@ public:
     void Load();
 
 private:
-    Circuit(std::unique_ptr<QtDialogs> ownDialogs, Dialogs* dialogs);
+    explicit Circuit(Dialogs* dialogs);
 
     // Places and sizes every control and the window from the table, at the
     // scale the font and the screen allow.

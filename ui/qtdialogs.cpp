@@ -184,8 +184,9 @@ void QtDialogs::opening(QDialog* box)
     typeAhead_.hold();
     typeAhead_.block(owner_);
     QTimer::singleShot(0, box, [this, box] {
-        // The question box stays up from one question to the next, and may
-        // stand under a message answered just now.
+        // A box that is up already (the question box, from one question to
+        // the next) keeps the keyboard; one shown anew is asked to take it,
+        // where the desktop has not given it yet.
         if (!box->isActiveWindow())
             box->activateWindow();
         typeAhead_.deliverTo(box, [this, box] { putAwayTheBoxBefore(box); });
