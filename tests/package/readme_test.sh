@@ -9,7 +9,8 @@
 # that wants only a part names it: --block-with keeps only the blocks with a
 # command that matches, --only only the commands that match; a choice that
 # leaves nothing to run fails, so that a README that lost the part says so.
-# Output goes to a log; a failure shows its end.
+# Run as root, a command's leading `sudo` is left out, as the README tells
+# root to type it. Output goes to a log; a failure shows its end.
 # Usage: tests/package/readme_test.sh [--leave-out ERE]... [--block-with ERE]... [--only ERE]... [README]
 set -euo pipefail
 left_out=('^\./run\.sh([[:space:]]|$)') block_with=() only=()
@@ -55,6 +56,7 @@ for line in "${commands[@]}"; do
     echo "skipped: $command"
     continue
   fi
+  [ "$(id -u)" -ne 0 ] || command=${command#sudo }
   echo "\$ $command"
   start=$SECONDS
   if ! bash -euo pipefail -c "$command" >"$log" 2>&1; then
