@@ -174,7 +174,15 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::WindowActivate && holding_ && target_ && watched == target_) {
-        handOver();
+        // Qt gives the window's focus widget the focus only once it has told
+        // the window it is active: the keys go to it after that.
+        QMetaObject::invokeMethod(
+            this,
+            [this, window = target_] {
+                if (holding_ && window && target_ == window)
+                    handOver();
+            },
+            Qt::QueuedConnection);
         return false;
     }
     if (blocked_ && isPointerOrClose(event->type()) && watched->isWidgetType()) {

@@ -134,6 +134,17 @@ across_the_last_resistor_notice)
   type_ahead "${keys[@]}"
   expect_result 1,155
   ;;
+end_then_good_bye)
+  # End, then Good-Bye at once from the window's first state: the Space
+  # typed before the farewell window is up presses its button. Two Spaces
+  # pressed within one millisecond are one Space held, to Qt's X11 platform,
+  # which a hand never types: they come a few milliseconds apart.
+  [ "$delay" != 0 ] || delay=5
+  xdotool windowfocus --sync "$main"
+  type_ahead Tab Tab space space
+  expect_clean_end "$program_pid"
+  exit 0
+  ;;
 *) fail "no case $case_name" ;;
 esac
 end_from_result "$main"
