@@ -193,11 +193,14 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // Keys come from the desktop to a window before its widgets see them.
-    // A menu or any other popup takes its keys itself.
+    // A menu or any other popup that is up takes its keys itself; one that
+    // has closed is sent the keys typed just after it by an X server that
+    // had given it the keyboard, and Qt hands them to it while it still
+    // counts it the window with the focus.
     if (!isKey(event->type()) || !watched->isWindowType())
         return false;
     auto* window = static_cast<QWindow*>(watched);
-    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+    if ((window->type() == Qt::Popup || window->type() == Qt::ToolTip) && window->isVisible())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->type() == QEvent::KeyPress && !key->isAutoRepeat() && !holding_)

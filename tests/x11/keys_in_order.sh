@@ -134,6 +134,20 @@ across_the_last_resistor_notice)
   type_ahead "${keys[@]}"
   expect_result 1,155
   ;;
+after_the_field_s_menu)
+  # The field's context menu, Qt's own, opened by the Menu key and closed by
+  # Escape: the keys typed right after it were sent to the menu's window
+  # while it held the keyboard, and must reach the field all the same.
+  first_box
+  shown_before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
+  xdotool key Menu
+  for _ in $(seq "$patience"); do
+    [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$shown_before" ] && break
+    sleep 0.05
+  done
+  type_ahead Escape 1 2 3 4 5 Return 0 Return
+  expect_result 12,345
+  ;;
 end_then_good_bye)
   # End, then Good-Bye at once from the window's first state: the Space
   # typed before the farewell window is up presses its button. Two Spaces
