@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/icon.h"
 
+#include <QGuiApplication>
+#include <QList>
 #include <QPixmap>
+#include <QScreen>
 
 #include "ui/icons/bolt16.xpm"
 #include "ui/icons/bolt32.xpm"
@@ -32,16 +35,22 @@ QImage boltImage(int size)
 
 QIcon boltIcon()
 {
-    // A pixmap for each size in device pixels a window's icon is shown at:
-    // 16 in a title bar and 32 in a task switcher, at the scales 1, 1.25,
-    // 1.5, 1.75 and 2, each drawn pixel by pixel. QIcon hands out the one
-    // that fits, where it would blur the nearest one it has. The window
-    // system is handed every one of them with each window, so there are no
-    // more: launchers take the installed icons.
+    // A pixmap for each size in device pixels the window's icon is shown at
+    // on the screens there are: 16 in a title bar and 32 in a task switcher,
+    // at each screen's scale and at scale 1, each drawn pixel by pixel. QIcon
+    // hands out the one that fits, where it would blur the nearest one it
+    // has. The window system is handed every one of them with each window,
+    // so there are no more: launchers take the installed icons.
+    QList<int> sizes{16, 32};
+    for (const QScreen* screen : QGuiApplication::screens())
+        for (const int size : {16, 32})
+            if (const int pixels = qRound(size * screen->devicePixelRatio());
+                !sizes.contains(pixels))
+                sizes.append(pixels);
     const QImage small(bolt16_xpm);
     const QImage large(bolt32_xpm);
     QIcon icon;
-    for (const int size : {16, 20, 24, 28, 32, 40, 48, 56, 64})
+    for (const int size : sizes)
         icon.addPixmap(
             QPixmap::fromImage(scaledTo(fromTheLargeDrawing(size) ? large : small, size)));
     return icon;
