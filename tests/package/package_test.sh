@@ -51,7 +51,12 @@ for option in "${options[@]}"; do
 done
 echo "the manual page names every option of --help: ${options[*]}"
 # Debian 12's own start files lack control-flow protection, so no program
-# built on it has that; every other protection must be there.
-hardening-check --nocfprotection "$root/usr/bin/total-resistance" || fail "hardening"
+# built on it has that, nor the branch protection (Intel's indirect branch
+# tracking) that newer hardening-checks name apart; every other protection
+# must be there.
+not_required=(--nocfprotection)
+checks=$(hardening-check --help 2>&1 || true)
+[[ $checks != *--nobranchprotection* ]] || not_required+=(--nobranchprotection)
+hardening-check "${not_required[@]}" "$root/usr/bin/total-resistance" || fail "hardening"
 
 "$x11/with_xvfb.sh" "$x11/real_window.sh" "$root/usr/bin/total-resistance"
