@@ -127,9 +127,11 @@ Circuit::Circuit(Dialogs* dialogs)
     text1_->setWordWrapMode(QTextOption::WordWrap);
     setCentredText(text1_, IntroductoryText);
     // Text1 never takes the focus, so a screen reader would never read it;
-    // while it is shown, the window carries its text, which is read when the
-    // window comes to the front.
-    setAccessibleDescription(text1_->toPlainText());
+    // while it is shown, the option button that takes the focus first
+    // carries its text, as Another? carries the result. (A window's own
+    // description is not read by every screen reader: Orca from 48 on leaves
+    // it out for the first window it meets.)
+    option1_->setAccessibleDescription(text1_->toPlainText());
 
     // A paste that does not fit is refused whole, as in Text1.
     text2_ = named(new LineField(" ", inner), "Text2");
@@ -207,7 +209,7 @@ void Circuit::Command1Click()
         dialogs_.ShowMessage("You Must Select the Type of Circuit", MessageStyle::Plain, "");
     } else {
         text1_->hide();
-        setAccessibleDescription(QString());
+        option1_->setAccessibleDescription(QString());
         text2_->hide();
         const CircuitKind kind = series ? CircuitKind::Series : CircuitKind::Parallel;
         const std::string separator = QLocale::system().groupSeparator().toStdString();
@@ -236,7 +238,7 @@ void Circuit::Command3Click()
     text2_->hide();
     setCentredText(text1_, "Select Type of Circuit and Click Begin");
     text1_->show();
-    setAccessibleDescription(text1_->toPlainText());
+    option1_->setAccessibleDescription(text1_->toPlainText());
 }
 
 // The farewell window comes first, and this one goes once it is active, so

@@ -34,6 +34,10 @@ public:
         // type-ahead blocks the owner instead.
         setWindowModality(Qt::NonModal);
         setTextFormat(Qt::PlainText);
+        // Left selectable, the message's label takes the focus on a click,
+        // and Orca from 51 on no longer reads a label that can take the
+        // focus as the alert's text.
+        setTextInteractionFlags(Qt::NoTextInteraction);
         setText(text);
         // The box sizes itself to its text, which may be shorter than its
         // caption with the title bar's buttons ("Last Resistor, Please!"); a

@@ -37,8 +37,9 @@ focused_text() { # PATTERN...
   /usr/bin/python3 "$wayland_dir/accessible.py" text "$@" || fail "the focus never came to $*"
 }
 
-# The main window, in its first state: Series has the focus.
-main_window_ready() { focus_on 'radio button: Series | '; }
+# The main window, in its first state or again: Series has the focus, and
+# carries the text the window shows.
+main_window_ready() { focus_on 'radio button: Series | *'; }
 # The input box, with the keyboard, asking for resistor N.
 question() { # N
   focus_on "text: What is the value of resistor  $1?\\n(Zero to end input) | "

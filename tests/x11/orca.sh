@@ -3,8 +3,12 @@
 # The real program heard through Orca itself: on buses of the test's own and
 # under a window manager, Orca runs with its debug log, and the listener
 # types the steps of a calculation, each once Orca has spoken all that the
-# step before it should make it say; what Orca said, less the echo of the
-# keys, must be exactly what the steps file says.
+# step before it should make it say: every piece the steps file lists for a
+# step (a window's name, a question, a message, a result, a role...) must be
+# heard whole in what Orca says after the step's keys, however this Orca
+# puts its stops, pauses and role words about them, and nothing else the
+# program's objects are named or described with may be heard (see
+# listener.py).
 # With "stalled_bus", the session bus answers nothing for the first three
 # seconds of the program's start: Orca must hear it all the same.
 # Usage: orca.sh PROGRAM STEPS [stalled_bus]
