@@ -46,9 +46,19 @@ def read_steps(path):
             if not lines:
                 continue
             keys = [] if lines[0].strip() == "-" else lines[0].split()
-            heard = [ast.literal_eval(line.strip()) for line in lines[1:]]
+            heard = [MayBeHeard(ast.literal_eval(line.strip()[1:])) if line.strip().startswith("?")
+                     else ast.literal_eval(line.strip()) for line in lines[1:]]
             steps.append((keys, heard))
     return steps
+
+
+class MayBeHeard(str):
+    """A piece of a step, written after a "?", that the screen reader may say
+    or leave out: not waited for, but no unexpected text where it is said."""
+
+
+def required(pieces):
+    return [piece for piece in pieces if not isinstance(piece, MayBeHeard)]
 
 
 
@@ -328,7 +338,7 @@ class OrcaListener:
             self.check(step)
 
     def heard_in_full(self):
-        missing, _ = placed(self.steps[self.step][1], self.words[self.step])
+        missing, _ = placed(required(self.steps[self.step][1]), self.words[self.step])
         return not missing
 
     def check(self, step):
@@ -387,7 +397,7 @@ class OrcaListener:
         keys, pieces = self.steps[step]
         print(f"FAIL: {self.failure} at step {step + 1} (keys: {' '.join(keys) or 'none'})",
               file=sys.stderr)
-        for piece in placed(pieces, self.words[step])[0]:
+        for piece in placed(required(pieces), self.words[step])[0]:
             print(f"  not heard: {piece!r}", file=sys.stderr)
         said = [text for heard_at, text, echo in self.heard if heard_at == step + 1 and not echo]
         print(f"  said at this step: {said!r}", file=sys.stderr)

@@ -8,7 +8,10 @@
 # heard whole in what Orca says after the step's keys, however this Orca
 # puts its stops, pauses and role words about them, and nothing else the
 # program's objects are named or described with may be heard (see
-# listener.py).
+# listener.py). A piece after a "?" may be said or left out: Orca 48 moves
+# its focus to Another? without a word where the main window is active
+# again before it has dealt with the last answer's Return, and says the
+# result on it all the same.
 # With "stalled_bus", the session bus answers nothing for the first three
 # seconds of the program's start: Orca must hear it all the same.
 # Usage: orca.sh PROGRAM STEPS [stalled_bus]
