@@ -39,21 +39,19 @@ int refuse(const QString& why)
 
 std::optional<int> answerHelpOrVersion(int argc, char* argv[])
 {
-    bool asked = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray word(argv[i]);
-        for (const char* option : {"-h", "--help", "-help", "-v", "--version", "-version"})
-            asked = asked || word == option;
-    }
-    if (!asked)
-        return std::nullopt;
-    // A core application alone reads the words without opening a display.
-    // Qt's own options stand among them unread, so only --help and
-    // --version count here.
-    const QCoreApplication core(argc, argv);
+    // The parser reads the words as they are, Qt's own options among them
+    // unread, so only --help and --version count here.
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
     Options options;
-    options.parser.parse(QCoreApplication::arguments());
-    if (options.parser.isSet(options.help))
+    options.parser.parse(words);
+    const bool help = options.parser.isSet(options.help);
+    if (!help && !options.parser.isSet(options.version))
+        return std::nullopt;
+    // A core application alone answers them, without opening a display.
+    const QCoreApplication core(argc, argv);
+    if (help)
         options.parser.showHelp(0);
     options.parser.showVersion();
 }
